@@ -1,0 +1,120 @@
+#include "FolderScanner.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace FolderScanner
+{
+namespace
+{
+    bool endsWithIgnoringCase (const char* name, size_t length, const char* suffix) noexcept
+    {
+        auto suffixLength = std::strlen (suffix);
+        return length >= suffixLength && strcasecmp (name + length - suffixLength, suffix) == 0;
+    }
+
+    using FolderIdentity = std::pair<dev_t, ino_t>;
+
+    class Walker
+    {
+    public:
+        juce::StringArray found;
+
+        void walk (std::string& path, const struct stat& folderInfo)
+        {
+            FolderIdentity identity { folderInfo.st_dev, folderInfo.st_ino };
+
+            for (auto& open : foldersBeingWalked)
+                if (open == identity)
+                    return;
+
+            auto* dir = opendir (path.empty() ? "/" : path.c_str());
+
+            if (dir == nullptr)
+                return;
+
+            foldersBeingWalked.push_back (identity);
+            auto pathLength = path.size();
+
+            while (auto* entry = readdir (dir))
+            {
+                auto* name = entry->d_name;
+
+                if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
+                    continue;
+
+                path.resize (pathLength);
+                path += '/';
+                path += name;
+
+                auto type = entry->d_type;
+                struct stat info {};
+
+                // Links and file systems that give no type need one stat to learn what the entry is.
+                if (type == DT_LNK || type == DT_UNKNOWN)
+                {
+                    if (stat (path.c_str(), &info) != 0)
+                        continue;
+
+                    type = S_ISDIR (info.st_mode) ? DT_DIR : (S_ISREG (info.st_mode) ? DT_REG : DT_UNKNOWN);
+                }
+                else if (type == DT_DIR && stat (path.c_str(), &info) != 0)
+                {
+                    continue;
+                }
+
+                if (type == DT_DIR)
+                    walk (path, info);
+                else if (type == DT_REG && matchesAudioPattern (name))
+                    found.add (juce::String (juce::CharPointer_UTF8 (path.c_str())));
+            }
+
+            path.resize (pathLength);
+            closedir (dir);
+            foldersBeingWalked.pop_back();
+        }
+
+    private:
+        std::vector<FolderIdentity> foldersBeingWalked;
+    };
+}
+
+bool matchesAudioPattern (const char* fileName) noexcept
+{
+    auto length = std::strlen (fileName);
+
+    for (auto* suffix : { ".wav", ".aiff", ".aif", ".mp3", ".flac" })
+        if (endsWithIgnoringCase (fileName, length, suffix))
+            return true;
+
+    return false;
+}
+
+juce::StringArray findAudioFiles (const juce::File& folder)
+{
+    auto root = folder.getFullPathName();
+
+    if (root.isEmpty())
+        return {};
+
+    std::string path (root.toRawUTF8());
+    struct stat info {};
+
+    if (stat (path.c_str(), &info) != 0 || ! S_ISDIR (info.st_mode))
+        return {};
+
+    // The root's own path is kept as given, so pool entries match juce::File::getFullPathName.
+    // Entries are joined with '/', so the root's own trailing slash goes ("/" becomes "").
+    if (! path.empty() && path.back() == '/')
+        path.pop_back();
+
+    Walker walker;
+    walker.walk (path, info);
+    return std::move (walker.found);
+}
+}

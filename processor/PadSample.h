@@ -1,0 +1,30 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <memory>
+
+/** Decoded audio as read from a file, at the file's own sample rate. Always two channels. */
+struct DecodedAudio
+{
+    std::shared_ptr<const juce::AudioBuffer<float>> audio;
+    double sampleRate = 0.0;
+};
+
+/** One pad's playable audio: built whole on the message thread, then only read.
+
+    `audio` is at the host's rate. `source` keeps the file's audio at its own rate so the
+    pad can be converted again when the host changes rate without touching the file; when
+    the rates match both point at the same buffer.
+*/
+struct PadSample
+{
+    std::shared_ptr<const juce::AudioBuffer<float>> audio;
+    int length = 0;
+    DecodedAudio source;
+
+    const float* channel (int index) const noexcept
+    {
+        return audio != nullptr ? audio->getReadPointer (index) : nullptr;
+    }
+};

@@ -1,0 +1,47 @@
+#include "PluginProcessor.h"
+
+PellowickAudioProcessor::PellowickAudioProcessor()
+    // An instrument's output must be active from the start: an inactive default leaves it
+    // silent in hosts until the user finds a routing switch.
+    : juce::AudioProcessor (BusesProperties()
+                                .withInput ("Input", juce::AudioChannelSet::stereo(), false)
+                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+{
+    for (int i = 0; i < numPads; ++i)
+    {
+        playPositions[(size_t) i].store (-1);
+        padGains[(size_t) i].store (1.0f);
+        hitCounters[(size_t) i].store (0);
+        windowTriggerPending[(size_t) i].store (false);
+        windowTriggerGains[(size_t) i].store (1.0f);
+    }
+
+    formatManager.registerBasicFormats();
+    // The basic formats on Linux have no MP3 reader, so the framework's own is added after them.
+    formatManager.registerFormat (new juce::MP3AudioFormat(), false);
+}
+
+PellowickAudioProcessor::~PellowickAudioProcessor() = default;
+
+bool PellowickAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    auto output = layouts.getMainOutputChannelSet();
+    return output == juce::AudioChannelSet::stereo() || output == juce::AudioChannelSet::mono();
+}
+
+const juce::AudioBuffer<float>& PellowickAudioProcessor::PadBufferView::operator[] (int padIndex) const
+{
+    static const juce::AudioBuffer<float> empty;
+    auto& audio = handoff.latest (padIndex).audio;
+    return audio != nullptr ? *audio : empty;
+}
+
+juce::AudioProcessorEditor* PellowickAudioProcessor::createEditor()
+{
+    return new juce::GenericAudioProcessorEditor (*this);
+}
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new PellowickAudioProcessor();
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "processor/PluginProcessor.h"
+#include "TestAudioFiles.h"
+
+#include <vector>
+
+/** Drives a processor the way a host does: blocks of audio with timed MIDI. */
+struct TimedNote
+{
+    int sample;       // absolute sample time of the event
+    int note;
+    int velocity;     // 0 sends a note-on with velocity 0
+    bool noteOff = false;
+};
+
+juce::AudioBuffer<float> renderBlocks (PellowickAudioProcessor& processor, int totalSamples, int blockSize,
+                                       const std::vector<TimedNote>& notes = {}, int numChannels = 2);
+
+/** Expected output for a mix value: the clipper, evaluated at run time by the C library as the
+    engine does (the compiler would fold a constant with different rounding). */
+float clipped (float mix);

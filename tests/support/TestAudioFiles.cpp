@@ -1,0 +1,83 @@
+#include "TestAudioFiles.h"
+
+namespace TestAudio
+{
+TempFolder::TempFolder()
+    : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
+                  .getNonexistentChildFile ("zorvik-test", "", false))
+{
+    folder.createDirectory();
+}
+
+TempFolder::~TempFolder()
+{
+    folder.deleteRecursively();
+}
+
+juce::File write (const juce::File& file, int channels, int frames, double sampleRate,
+                  const Generator& generator, int bitsPerSample)
+{
+    file.getParentDirectory().createDirectory();
+    file.deleteFile();
+
+    std::unique_ptr<juce::AudioFormat> format;
+    auto extension = file.getFileExtension().toLowerCase();
+
+    if (extension == ".aif" || extension == ".aiff")
+        format = std::make_unique<juce::AiffAudioFormat>();
+    else if (extension == ".flac")
+        format = std::make_unique<juce::FlacAudioFormat>();
+    else
+        format = std::make_unique<juce::WavAudioFormat>();
+
+    juce::AudioBuffer<float> audio (channels, frames);
+
+    for (int c = 0; c < channels; ++c)
+        for (int f = 0; f < frames; ++f)
+            audio.setSample (c, f, generator (c, f));
+
+    auto stream = std::make_unique<juce::FileOutputStream> (file);
+    std::unique_ptr<juce::AudioFormatWriter> writer (format->createWriterFor (stream.get(), sampleRate, (unsigned) channels,
+                                                                              bitsPerSample, {}, 0));
+    jassert (writer != nullptr);
+    stream.release();
+    writer->writeFromAudioSampleBuffer (audio, 0, frames);
+    return file;
+}
+
+juce::File writeConstant (const juce::File& file, int frames, float value, double sampleRate)
+{
+    return write (file, 1, frames, sampleRate, [value] (int, int) { return value; });
+}
+
+float ramp (int channel, int frame)
+{
+    return (channel == 0 ? 0.25f : -0.5f) * (float) ((frame % 97) + 1) / 97.0f;
+}
+
+juce::AudioBuffer<float> read (const juce::File& file, double* sampleRate)
+{
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+    formats.registerFormat (new juce::MP3AudioFormat(), false);
+    std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (file));
+
+    if (reader == nullptr)
+        return {};
+
+    juce::AudioBuffer<float> audio ((int) reader->numChannels, (int) reader->lengthInSamples);
+    reader->read (&audio, 0, audio.getNumSamples(), 0, true, true);
+
+    if (sampleRate != nullptr)
+        *sampleRate = reader->sampleRate;
+
+    return audio;
+}
+
+juce::File writeBytes (const juce::File& file, const void* data, size_t size)
+{
+    file.getParentDirectory().createDirectory();
+    file.replaceWithData (data, size);
+    return file;
+}
+}

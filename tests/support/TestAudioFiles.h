@@ -1,0 +1,40 @@
+#pragma once
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include <functional>
+
+/** Audio fixtures made in the test: files written with the framework's own writers. */
+namespace TestAudio
+{
+    /** A fresh, empty folder that is deleted with its contents when this goes. */
+    class TempFolder
+    {
+    public:
+        TempFolder();
+        ~TempFolder();
+        const juce::File& get() const noexcept { return folder; }
+        juce::File operator/ (const juce::String& relativePath) const { return folder.getChildFile (relativePath); }
+    private:
+        juce::File folder;
+    };
+
+    using Generator = std::function<float (int channel, int frame)>;
+
+    /** Writes an audio file; the format follows the extension (wav, aif/aiff, flac).
+        32-bit WAV is float, so any value round-trips exactly. Returns the file. */
+    juce::File write (const juce::File& file, int channels, int frames, double sampleRate,
+                      const Generator& generator, int bitsPerSample = 32);
+
+    /** A constant-valued float WAV: handy for exact mixing checks. */
+    juce::File writeConstant (const juce::File& file, int frames, float value, double sampleRate = 44100.0);
+
+    /** Distinct per-channel ramp, so channel mix-ups and offsets show. */
+    float ramp (int channel, int frame);
+
+    /** Reads a whole file back with the framework's readers (for comparisons). */
+    juce::AudioBuffer<float> read (const juce::File& file, double* sampleRate = nullptr);
+
+    /** Writes bytes to a file, creating parent folders. */
+    juce::File writeBytes (const juce::File& file, const void* data, size_t size);
+}
