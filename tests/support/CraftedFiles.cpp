@@ -72,7 +72,7 @@ juce::MemoryBlock aiff (const AiffHeader& h)
     out.writeShortBigEndian ((short) h.bitsPerSample);
     extended (out, h.sampleRate);
     fourCC (out, "SSND");
-    out.writeIntBigEndian (8 + h.actualDataBytes);
+    out.writeIntBigEndian (h.soundChunkBytes != 0 ? (int) h.soundChunkBytes : 8 + h.actualDataBytes);
     out.writeIntBigEndian (0);
     out.writeIntBigEndian (0);
 

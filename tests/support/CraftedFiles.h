@@ -24,6 +24,7 @@ namespace Crafted
         int bitsPerSample = 16;
         double sampleRate = 44100.0;
         int actualDataBytes = 400;
+        juce::uint32 soundChunkBytes = 0; // what the sound chunk claims; 0: what it carries
     };
 
     juce::MemoryBlock aiff (const AiffHeader& header);

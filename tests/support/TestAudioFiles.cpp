@@ -1,5 +1,7 @@
 #include "TestAudioFiles.h"
 
+#include <stdexcept>
+
 namespace TestAudio
 {
 TempFolder::TempFolder()
@@ -26,7 +28,7 @@ juce::File write (const juce::File& file, int channels, int frames, double sampl
     if (extension == ".aif" || extension == ".aiff")
         format = std::make_unique<juce::AiffAudioFormat>();
     else if (extension == ".flac")
-        format = std::make_unique<juce::FlacAudioFormat>();
+        format = std::make_unique<juce::FlacAudioFormat>(), bitsPerSample = juce::jmin (bitsPerSample, 24);
     else
         format = std::make_unique<juce::WavAudioFormat>();
 
@@ -39,7 +41,9 @@ juce::File write (const juce::File& file, int channels, int frames, double sampl
     auto stream = std::make_unique<juce::FileOutputStream> (file);
     std::unique_ptr<juce::AudioFormatWriter> writer (format->createWriterFor (stream.get(), sampleRate, (unsigned) channels,
                                                                               bitsPerSample, {}, 0));
-    jassert (writer != nullptr);
+    if (writer == nullptr)
+        throw std::runtime_error ("no writer for " + file.getFullPathName().toStdString());
+
     stream.release();
     writer->writeFromAudioSampleBuffer (audio, 0, frames);
     return file;

@@ -4,6 +4,12 @@
 
 #include <functional>
 
+/** Path joining for tests: folder / "sub/file.wav". */
+inline juce::File operator/ (const juce::File& folder, const juce::String& relativePath)
+{
+    return folder.getChildFile (relativePath);
+}
+
 /** Audio fixtures made in the test: files written with the framework's own writers. */
 namespace TestAudio
 {

@@ -1,0 +1,161 @@
+// Decoding files into pads: every format the scan accepts, names, and every way a file can
+// be refused (which must leave the pad exactly as it was).
+
+#include "support/CraftedFiles.h"
+#include "support/ProcessorHarness.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class PadLoading : public ::testing::Test
+{
+protected:
+    TestAudio::TempFolder folder;
+    PellowickAudioProcessor processor;
+
+    static juce::File fixture (const char* name)
+    {
+        return juce::File (juce::SystemStats::getEnvironmentVariable ("ZORVIK_FIXTURES", ZORVIK_FIXTURES_DEFAULT)).getChildFile (name);
+    }
+
+    struct PadSnapshot
+    {
+        juce::String name, path;
+        int length;
+        const float* audio;
+        float firstSample;
+
+        bool operator== (const PadSnapshot& other) const
+        {
+            return name == other.name && path == other.path && length == other.length
+                && audio == other.audio && firstSample == other.firstSample;
+        }
+    };
+
+    PadSnapshot snapshot (int pad) const
+    {
+        auto& buffer = processor.padBuffers[pad];
+        auto* audio = buffer.getNumChannels() > 0 ? buffer.getReadPointer (0) : nullptr;
+        return { processor.sampleNames[(size_t) pad], processor.samplePaths[(size_t) pad], processor.padLengths[pad],
+                 audio, audio != nullptr && processor.padLengths[pad] > 0 ? audio[0] : 0.0f };
+    }
+};
+
+struct FormatCase { const char* fileName; int channels; int bits; };
+
+class EachFormat : public PadLoading, public ::testing::WithParamInterface<FormatCase> {};
+
+TEST_P (EachFormat, DecodesTheWholeFileIntoTwoChannels)
+{
+    auto [fileName, channels, bits] = GetParam();
+    auto file = TestAudio::write (folder / fileName, channels, 22050, 44100.0, TestAudio::ramp, bits);
+
+    processor.loadSampleIntoPad (3, file);
+
+    ASSERT_EQ (processor.padLengths[3], 22050);
+    auto& audio = processor.padBuffers[3];
+    ASSERT_EQ (audio.getNumChannels(), 2);
+    auto expectedRight = channels == 1 ? 0 : 1;
+
+    for (int f = 0; f < 22050; f += 97)
+    {
+        EXPECT_NEAR (audio.getSample (0, f), TestAudio::ramp (0, f), 1.0e-3) << f;
+        EXPECT_NEAR (audio.getSample (1, f), TestAudio::ramp (expectedRight, f), 1.0e-3) << f;
+    }
+
+    EXPECT_EQ (processor.sampleNames[3], file.getFileNameWithoutExtension());
+    EXPECT_EQ (processor.samplePaths[3], file.getFullPathName());
+    EXPECT_EQ (processor.playPositions[3].load(), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P (Formats, EachFormat, ::testing::Values (
+    FormatCase { "mono.wav", 1, 16 }, FormatCase { "stereo.wav", 2, 24 }, FormatCase { "float.wav", 2, 32 },
+    FormatCase { "loud.aiff", 2, 16 }, FormatCase { "short.aif", 1, 24 }, FormatCase { "lossless.flac", 2, 16 },
+    FormatCase { "UPPER.WAV", 2, 16 }, FormatCase { "Mixed.Aif", 1, 16 }));
+
+TEST_F (PadLoading, DecodesMp3)
+{
+    // tone.mp3: half a second of a decaying 440 Hz mono tone, made with lame -b 64 -m m.
+    auto file = fixture ("tone.mp3");
+    ASSERT_TRUE (file.existsAsFile());
+
+    processor.loadSampleIntoPad (0, file);
+
+    EXPECT_EQ (processor.sampleNames[0], "tone");
+    EXPECT_GE (processor.padLengths[0], 22050);
+    auto& audio = processor.padBuffers[0];
+    EXPECT_GT (audio.getMagnitude (0, 0, processor.padLengths[0]), 0.2f);
+    EXPECT_EQ (audio.getMagnitude (0, 0, processor.padLengths[0]), audio.getMagnitude (1, 0, processor.padLengths[0]));
+}
+
+TEST_F (PadLoading, NamesDropOnlyTheLastExtension)
+{
+    for (auto [fileName, name] : { std::pair { "snare.01.wav", "snare.01" }, std::pair { ".wav", ".wav" },
+                                   std::pair { "Kick Deep.flac", "Kick Deep" } })
+    {
+        processor.loadSampleIntoPad (1, TestAudio::writeConstant (folder / fileName, 10, 0.1f));
+        EXPECT_EQ (processor.sampleNames[1], name) << fileName;
+    }
+}
+
+TEST_F (PadLoading, TheSameFileInTwoPadsGivesEachItsOwnAudio)
+{
+    auto file = TestAudio::writeConstant (folder / "shared.wav", 100, 0.3f);
+    processor.loadSampleIntoPad (0, file);
+    processor.loadSampleIntoPad (1, file);
+
+    EXPECT_NE (processor.padBuffers[0].getReadPointer (0), processor.padBuffers[1].getReadPointer (0));
+    EXPECT_EQ (processor.padLengths[1], 100);
+}
+
+// Each of these must be refused with the pad left exactly as it was.
+struct BadFile { const char* what; std::function<juce::File (const TestAudio::TempFolder&)> make; };
+
+juce::File bytes (const TestAudio::TempFolder& f, const char* name, const juce::MemoryBlock& block)
+{
+    return TestAudio::writeBytes (f / name, block.getData(), block.getSize());
+}
+
+const BadFile badFiles[] = {
+    { "a missing file", [] (auto& f) { return f / "missing.wav"; } },
+    { "a directory", [] (auto& f) { auto d = f / "folder.wav"; d.createDirectory(); return d; } },
+    { "an empty path", [] (auto&) { return juce::File(); } },
+    { "an extension no format claims", [] (auto& f) { auto file = TestAudio::writeConstant (f / "good.wav", 50, 0.2f);
+                                                      auto moved = f / "good.txt"; file.moveFileTo (moved); return moved; } },
+    { "no extension", [] (auto& f) { auto file = TestAudio::writeConstant (f / "k.wav", 50, 0.2f);
+                                     auto moved = f / "KICK"; file.moveFileTo (moved); return moved; } },
+    { "a broken Ogg file", [] (auto& f) { return TestAudio::writeBytes (f / "x.ogg", "OggS", 4); } },
+    { "undecodable bytes", [] (auto& f) { return TestAudio::writeBytes (f / "noise.wav", "this is not audio at all", 24); } },
+    { "an empty file", [] (auto& f) { return TestAudio::writeBytes (f / "empty.flac", "", 0); } },
+    { "a truncated WAV", [] (auto& f) { return bytes (f, "cut.wav", Crafted::wav ({ 1, 2, 44100, 16, 40000, 100 })); } },
+    { "a WAV claiming four billion bytes", [] (auto& f) { return bytes (f, "huge.wav", Crafted::wav ({ 1, 2, 44100, 16, 0xfffffff0u, 64 })); } },
+    { "a 12-bit PCM WAV", [] (auto& f) { return bytes (f, "twelve.wav", Crafted::wav ({ 1, 2, 44100, 12, 300, 300 })); } },
+    { "a WAV with no channels", [] (auto& f) { return bytes (f, "none.wav", Crafted::wav ({ 1, 0, 44100, 16, 64, 64 })); } },
+    { "a WAV with very wide frames", [] (auto& f) { return bytes (f, "wide.wav", Crafted::wav ({ 1, 30000, 44100, 32, 240000, 240000 })); } },
+    { "a WAV with a zero sample rate", [] (auto& f) { return bytes (f, "still.wav", Crafted::wav ({ 1, 2, 0, 16, 400, 400 })); } },
+    { "an AIFF with 4-bit frames", [] (auto& f) { return bytes (f, "zero.aiff", Crafted::aiff ({ 2, 100, 4, 44100.0, 100 })); } },
+    { "an AIFF with very wide frames", [] (auto& f) { return bytes (f, "wide.aif", Crafted::aiff ({ 32000, 2, 32, 44100.0, 256000 })); } },
+    { "an AIFF claiming two billion frames", [] (auto& f) { return bytes (f, "long.aiff", Crafted::aiff ({ 2, 0x7fffffffu, 16, 44100.0, 400, 0x7ffffff0u })); } },
+    { "an AIFF claiming a negative frame count", [] (auto& f) { return bytes (f, "neg.aiff", Crafted::aiff ({ 2, 0x80000000u, 16, 44100.0, 400 })); } },
+    { "a FLAC claiming billions of frames", [] (auto& f) { return bytes (f, "endless.flac", Crafted::flacClaiming (0xfffffffffULL)); } },
+};
+
+class RefusedFile : public PadLoading, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P (RefusedFile, LeavesThePadExactlyAsItWas)
+{
+    processor.loadSampleIntoPad (4, TestAudio::writeConstant (folder / "before.wav", 300, 0.25f));
+    renderBlocks (processor, 64, 64, { { 0, 64, 127 } });
+    auto before = snapshot (4);
+    auto positionBefore = processor.playPositions[4].load();
+
+    processor.loadSampleIntoPad (4, GetParam().make (folder));
+
+    EXPECT_TRUE (snapshot (4) == before) << GetParam().what;
+    EXPECT_EQ (processor.playPositions[4].load(), positionBefore) << "a refused file does not stop the pad";
+    EXPECT_EQ (renderBlocks (processor, 64, 64).getSample (0, 0), clipped (0.25f)) << "the old sample plays on";
+}
+
+INSTANTIATE_TEST_SUITE_P (BadInput, RefusedFile, ::testing::ValuesIn (badFiles));
+}

@@ -1,0 +1,263 @@
+// The host state: its exact bytes, a save and restore round trip, and the restore rules.
+
+#include "support/ProcessorHarness.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+constexpr int numPads = PellowickAudioProcessor::numPads;
+
+juce::MemoryBlock saveState (PellowickAudioProcessor& processor)
+{
+    juce::MemoryBlock block;
+    processor.getStateInformation (block);
+    return block;
+}
+
+void restoreState (PellowickAudioProcessor& processor, const juce::MemoryBlock& block)
+{
+    processor.setStateInformation (block.getData(), (int) block.getSize());
+}
+
+juce::MemoryBlock stateBytes (const juce::ValueTree& tree)
+{
+    juce::MemoryBlock block;
+    juce::MemoryOutputStream stream (block, false);
+    tree.writeToStream (stream);
+    stream.flush();
+    return block;
+}
+
+class State : public ::testing::Test
+{
+protected:
+    TestAudio::TempFolder folder;
+    PellowickAudioProcessor processor;
+
+    juce::File kit() const { return folder / "kit"; }
+
+    // Twelve distinct samples in a kit folder, dealt, with a few pads locked.
+    void loadKit()
+    {
+        for (int i = 0; i < 14; ++i)
+            TestAudio::write (kit() / (i % 2 == 0 ? "even" : "odd") / ("hit" + juce::String (i) + ".wav"), 2, 300 + i, 44100.0,
+                              [i] (int c, int f) { return TestAudio::ramp (c, f + 13 * i); });
+
+        processor.loadSampleFolder (kit());
+        processor.padLocked[2] = processor.padLocked[7] = true;
+    }
+
+    juce::ValueTree padTree (bool locked, const juce::String& path, const juce::String& name)
+    {
+        return juce::ValueTree ("PAD", { { "locked", locked }, { "samplePath", path }, { "sampleName", name } });
+    }
+
+    juce::ValueTree stateTree (const juce::String& folderPath, bool loaded, int numChildren = 0)
+    {
+        juce::ValueTree tree ("PELLOWICK", { { "sampleFolder", folderPath }, { "folderLoaded", loaded } });
+        for (int i = 0; i < numChildren; ++i)
+            tree.appendChild (padTree (false, {}, {}), nullptr);
+        return tree;
+    }
+};
+
+// Stream form of one property holding a string or a bool, as the framework writes it.
+void appendString (juce::MemoryOutputStream& out, const char* text) { out.write (text, strlen (text) + 1); }
+void appendStringValue (juce::MemoryOutputStream& out, const char* text)
+{
+    auto size = (int) strlen (text) + 2;
+    out.writeByte (1); out.writeByte ((char) size); out.writeByte (5); appendString (out, text);
+}
+void appendFalse (juce::MemoryOutputStream& out) { out.writeByte (1); out.writeByte (1); out.writeByte (3); }
+
+TEST_F (State, AFreshInstanceWritesTheExactTree)
+{
+    juce::MemoryBlock expected;
+    {
+        juce::MemoryOutputStream out (expected, false);
+        appendString (out, "PELLOWICK");
+        out.writeByte (1); out.writeByte (2);
+        appendString (out, "sampleFolder"); appendStringValue (out, "");
+        appendString (out, "folderLoaded"); appendFalse (out);
+        out.writeByte (1); out.writeByte (12);
+
+        for (int i = 0; i < numPads; ++i)
+        {
+            appendString (out, "PAD");
+            out.writeByte (1); out.writeByte (3);
+            appendString (out, "locked"); appendFalse (out);
+            appendString (out, "samplePath"); appendStringValue (out, "");
+            appendString (out, "sampleName"); appendStringValue (out, "");
+            out.writeByte (0);
+        }
+    }
+
+    EXPECT_EQ (saveState (processor), expected);
+}
+
+TEST_F (State, SavingAppendsToWhatTheBlockHolds)
+{
+    juce::MemoryBlock block ("abc", 3);
+    processor.getStateInformation (block);
+    EXPECT_EQ (memcmp (block.getData(), "abcPELLOWICK", 12), 0);
+}
+
+TEST_F (State, ARoundTripIntoAFreshInstanceRestoresTheKitAndItsSound)
+{
+    loadKit();
+    const std::vector<TimedNote> everyPad { { 0, 60, 127 }, { 10, 61, 100 }, { 20, 62, 90 }, { 30, 63, 80 }, { 40, 64, 70 },
+                                            { 50, 65, 60 }, { 60, 66, 50 }, { 70, 67, 40 }, { 80, 68, 30 }, { 90, 69, 20 },
+                                            { 100, 70, 10 }, { 110, 71, 127 } };
+
+    PellowickAudioProcessor restored;
+    restoreState (restored, saveState (processor));
+
+    EXPECT_EQ (restored.sampleFolder, processor.sampleFolder);
+    EXPECT_TRUE (restored.folderLoaded);
+    EXPECT_EQ (restored.samplePool, processor.samplePool);
+    EXPECT_EQ (restored.padLocked, processor.padLocked);
+    EXPECT_EQ (restored.samplePaths, processor.samplePaths);
+    EXPECT_EQ (restored.sampleNames, processor.sampleNames);
+
+    auto original = renderBlocks (processor, 512, 128, everyPad);
+    auto copy = renderBlocks (restored, 512, 128, everyPad);
+    for (int j = 0; j < 512; ++j)
+        ASSERT_EQ (copy.getSample (0, j), original.getSample (0, j)) << j;
+    EXPECT_GT (original.getMagnitude (0, 512), 0.0f);
+
+    EXPECT_EQ (saveState (restored), saveState (processor)) << "saving right after restoring writes the same state";
+}
+
+TEST_F (State, AVanishedFolderRestoresNamesAndLocksButNoSound)
+{
+    loadKit();
+    auto saved = saveState (processor);
+    kit().deleteRecursively();
+
+    PellowickAudioProcessor restored;
+    restoreState (restored, saved);
+
+    EXPECT_EQ (restored.sampleNames, processor.sampleNames);
+    EXPECT_EQ (restored.padLocked, processor.padLocked);
+    EXPECT_FALSE (restored.folderLoaded);
+    EXPECT_TRUE (restored.samplePool.isEmpty());
+    EXPECT_EQ (renderBlocks (restored, 64, 64, { { 0, 60, 127 }, { 0, 61, 127 } }).getMagnitude (0, 64), 0.0f);
+}
+
+TEST_F (State, RestoreRules)
+{
+    auto file = TestAudio::writeConstant (kit() / "real.wav", 40, 0.5f);
+    auto other = TestAudio::writeConstant (folder / "elsewhere" / "loose.wav", 40, 0.5f);
+
+    // folderLoaded true, no folder: folder and pool untouched, existing files loaded.
+    {
+        PellowickAudioProcessor p;
+        p.sampleFolder = folder / "previous";
+        p.samplePool = { "kept" };
+        auto tree = stateTree ({}, true);
+        tree.appendChild (padTree (true, other.getFullPathName(), "renamed"), nullptr);
+        restoreState (p, stateBytes (tree));
+
+        EXPECT_EQ (p.sampleFolder, folder / "previous");
+        EXPECT_EQ (p.samplePool, juce::StringArray ("kept"));
+        EXPECT_EQ (p.sampleNames[0], "loose") << "a reloaded pad takes its file's name";
+        EXPECT_EQ (p.padLengths[0], 40);
+        EXPECT_TRUE (p.padLocked[0]);
+    }
+
+    // folderLoaded false, existing folder: the pool is rebuilt, no pad is loaded.
+    {
+        PellowickAudioProcessor p;
+        auto tree = stateTree (kit().getFullPathName(), false);
+        tree.appendChild (padTree (false, file.getFullPathName(), "keeps this name"), nullptr);
+        restoreState (p, stateBytes (tree));
+
+        EXPECT_EQ (p.samplePool, juce::StringArray (file.getFullPathName()));
+        EXPECT_FALSE (p.folderLoaded);
+        EXPECT_EQ (p.padLengths[0], 0);
+        EXPECT_EQ (p.sampleNames[0], "keeps this name");
+        EXPECT_EQ (p.samplePaths[0], file.getFullPathName());
+    }
+
+    // Three children restore three pads; the rest stay untouched.
+    {
+        PellowickAudioProcessor p;
+        for (int i = 0; i < numPads; ++i)
+            p.loadSampleIntoPad (i, other);
+        auto tree = stateTree (kit().getFullPathName(), true, 3);
+        restoreState (p, stateBytes (tree));
+
+        for (int i = 0; i < numPads; ++i)
+        {
+            EXPECT_EQ (p.sampleNames[(size_t) i], i < 3 ? "" : "loose") << i;
+            EXPECT_EQ (p.padLengths[i], i < 3 ? 0 : 40) << i;
+        }
+        EXPECT_EQ (p.samplePool.size(), 1) << "no deal, even for pads with no path";
+    }
+
+    // More than twelve children: only the first twelve count.
+    {
+        PellowickAudioProcessor p;
+        auto tree = stateTree ({}, true, numPads);
+        tree.appendChild (padTree (true, other.getFullPathName(), "thirteenth"), nullptr);
+        restoreState (p, stateBytes (tree));
+        EXPECT_EQ (p.sampleNames[11], "");
+        EXPECT_EQ (std::count (p.padLocked.begin(), p.padLocked.end(), true), 0);
+    }
+}
+
+TEST_F (State, OnlyAbsolutePathsAreUsed)
+{
+    auto file = TestAudio::writeConstant (kit() / "real.wav", 40, 0.5f);
+
+    for (auto folderText : { juce::String ("kit"), juce::String ("~/kit"), juce::String ("./kit") })
+    {
+        PellowickAudioProcessor p;
+        auto tree = stateTree (folderText, true);
+        restoreState (p, stateBytes (tree));
+        EXPECT_FALSE (p.folderLoaded) << folderText;
+        EXPECT_TRUE (p.samplePool.isEmpty()) << folderText;
+    }
+
+    for (auto padText : { juce::String ("real.wav"), juce::String ("~/real.wav"), juce::String ("kit/real.wav") })
+    {
+        PellowickAudioProcessor p;
+        auto tree = stateTree (kit().getFullPathName(), true);
+        tree.appendChild (padTree (false, padText, "n"), nullptr);
+        restoreState (p, stateBytes (tree));
+        EXPECT_EQ (p.padLengths[0], 0) << padText;
+        EXPECT_EQ (p.samplePaths[0], padText) << "kept as it was, so a later save loses nothing";
+    }
+}
+
+TEST_F (State, ARestoreSilencesLivePadsWhoseAudioItCannotLoad)
+{
+    loadKit();
+    auto tree = stateTree ((folder / "gone").getFullPathName(), true);
+    tree.appendChild (padTree (false, (kit() / "even/hit0.wav").getFullPathName(), "recalled"), nullptr);
+    tree.appendChild (padTree (false, {}, {}), nullptr);
+    auto untouched = processor.samplePaths[5];
+
+    restoreState (processor, stateBytes (tree));
+
+    EXPECT_EQ (processor.sampleNames[0], "recalled");
+    EXPECT_EQ (processor.padLengths[0], 0);
+    EXPECT_EQ (processor.padLengths[1], 0);
+    EXPECT_EQ (renderBlocks (processor, 64, 64, { { 0, 60, 127 }, { 0, 61, 127 } }).getMagnitude (0, 64), 0.0f);
+    EXPECT_EQ (processor.samplePaths[5], untouched) << "pads the state does not name keep everything";
+    EXPECT_GT (processor.padLengths[5], 0);
+}
+
+TEST_F (State, EmptyOrUnreadableBytesChangeNothing)
+{
+    loadKit();
+    auto before = saveState (processor);
+
+    processor.setStateInformation (nullptr, 0);
+    processor.setStateInformation ("", 0);
+    processor.setStateInformation ("\0\0\0", 3);
+
+    EXPECT_EQ (saveState (processor), before);
+}
+}
