@@ -12,4 +12,25 @@ set(ZORVIK_SOURCES
     processor/SamplePool.cpp
     processor/StateFormat.cpp
     processor/StateBlockCheck.cpp
+    editor/CreateEditor.cpp
+    editor/EditorPictures.cpp
+    editor/ControlStyle.cpp
+    editor/PadComponent.cpp
+    editor/PluginEditor.cpp
+    editor/FolderLoading.cpp
+    editor/GlobalPadControls.cpp
+    kits/KitNames.cpp
+    kits/KitsFolder.cpp
+    kits/KitFile.cpp
+    kits/KitApplier.cpp
+    kits/KitFileActions.cpp
+    kits/KitBrowser.cpp
 )
+
+# The window's pictures end up in the VST3 shared object, so their code must be relocatable.
+if(TARGET zorvik_binary_data)
+    get_target_property(zorvik_binary_data_type zorvik_binary_data TYPE)
+    if(NOT zorvik_binary_data_type STREQUAL "INTERFACE_LIBRARY")
+        set_target_properties(zorvik_binary_data PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    endif()
+endif()

@@ -36,11 +36,6 @@ const juce::AudioBuffer<float>& PellowickAudioProcessor::PadBufferView::operator
     return audio != nullptr ? *audio : empty;
 }
 
-juce::AudioProcessorEditor* PellowickAudioProcessor::createEditor()
-{
-    return new juce::GenericAudioProcessorEditor (*this);
-}
-
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {
     return new PellowickAudioProcessor();

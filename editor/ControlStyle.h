@@ -1,0 +1,14 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/** The window's two control styles. */
+namespace ControlStyle
+{
+    /** White text in the default typeface on no background. */
+    void label (juce::Label& label, juce::Justification justification, float height = 16.0f);
+
+    /** One picture for every state, dimmed to 0.75 under the pointer, scaled into the button with
+        its proportions kept; the whole rectangle is clickable and shows a pointing hand. */
+    void imageButton (juce::ImageButton& button, const juce::Image& picture);
+}

@@ -1,0 +1,142 @@
+#include "PadComponent.h"
+
+namespace
+{
+    const juce::Colour lockedGreen { 0xff6bfe4b };
+    constexpr float textHeight = 16.0f;
+}
+
+PadComponent::PadComponent (const juce::Image& pad, const juce::Image& padChange, const juce::Image& padLocked,
+                            const juce::Image& padLockedHit, const juce::Image& padUnlockedHit,
+                            const juce::Image& unlocked, const juce::Image& lockedPicture,
+                            const juce::String& note)
+    : padImage (pad), padChangeImage (padChange), padLockedImage (padLocked),
+      padLockedHitImage (padLockedHit), padUnlockedHitImage (padUnlockedHit),
+      unlockedIcon (unlocked), lockedIcon (lockedPicture), noteName (note)
+{
+    setInterceptsMouseClicks (true, true);
+    setMouseCursor (juce::MouseCursor::PointingHandCursor);
+    setWantsKeyboardFocus (false);
+    setRepaintsOnMouseActivity (true);
+}
+
+PadComponent::~PadComponent() = default;
+
+bool PadComponent::isOnPadlock (juce::Point<int> position) const noexcept
+{
+    return lockArea.contains (position);
+}
+
+// Repainting on every move lets the padlock's hover dimming follow the pointer.
+void PadComponent::mouseMove (const juce::MouseEvent&)  { repaint(); }
+void PadComponent::mouseEnter (const juce::MouseEvent&) { repaint(); }
+void PadComponent::mouseExit (const juce::MouseEvent&)  { repaint(); }
+void PadComponent::mouseUp (const juce::MouseEvent&)    { repaint(); }
+
+void PadComponent::mouseDown (const juce::MouseEvent& event)
+{
+    if (isOnPadlock (event.getPosition()))
+    {
+        locked = ! locked;
+        if (onLockChanged)
+            onLockChanged (locked);
+        repaint();
+        return;
+    }
+
+    repaint();
+    if (onTrigger)
+        onTrigger();
+}
+
+const juce::Image& PadComponent::currentFrame() const noexcept
+{
+    if (changeFlash && ! locked)
+        return padChangeImage;
+    if (locked)
+        return hitFlash ? padLockedHitImage : padLockedImage;
+    return hitFlash ? padUnlockedHitImage : padImage;
+}
+
+juce::String PadComponent::shownSampleName (const juce::String& name)
+{
+    return name.substring (0, shownNameLength);
+}
+
+juce::Colour PadComponent::textColour() const
+{
+    return locked ? lockedGreen : juce::Colours::white;
+}
+
+void PadComponent::paint (juce::Graphics& g)
+{
+    g.setOpacity (1.0f);
+    g.drawImage (currentFrame(), padArea.toFloat(), juce::RectanglePlacement::stretchToFit);
+
+    g.setOpacity (isOnPadlock (getMouseXYRelative()) ? 0.75f : 1.0f);
+    g.drawImage (locked ? lockedIcon : unlockedIcon, lockArea.toFloat(), juce::RectanglePlacement::stretchToFit);
+
+    g.setColour (textColour());
+    g.setFont (juce::Font (textHeight));
+    g.drawText (noteName, padArea.getX() + margin, padArea.getY(), padArea.getWidth() - margin,
+                padArea.getHeight() - margin, juce::Justification::bottomLeft, false);
+
+    if (sampleName.isEmpty())
+        return;
+
+    g.setColour (textColour());
+    g.setFont (juce::Font (textHeight));
+    g.drawText (shownSampleName (sampleName), padArea, juce::Justification::centred, false);
+}
+
+void PadComponent::resized()
+{
+    padArea = getLocalBounds();
+    lockArea = { getWidth() - padlockWidth - margin, margin, padlockWidth, padlockHeight };
+}
+
+void PadComponent::setLocked (bool shouldBeLocked)
+{
+    locked = shouldBeLocked;
+    repaint();
+}
+
+void PadComponent::setSampleName (const juce::String& name)
+{
+    sampleName = name;
+    repaint();
+}
+
+void PadComponent::flashHit()
+{
+    hitFlash = true;
+    repaint();
+    startTimer (hitFlashMs);
+}
+
+void PadComponent::flashChange()
+{
+    changeFlash = true;
+    startTimer (changeFlashMs);
+    repaint();
+}
+
+// One timer serves both flashes: the re-deal frame ends first and a hit frame under it
+// ends one period later.
+void PadComponent::timerCallback()
+{
+    if (hitFlash && ! changeFlash)
+    {
+        hitFlash = false;
+        repaint();
+        stopTimer();
+    }
+
+    if (changeFlash)
+    {
+        changeFlash = false;
+        if (! hitFlash)
+            stopTimer();
+        repaint();
+    }
+}

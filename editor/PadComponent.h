@@ -1,0 +1,77 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+
+/** One pad tile: frame, padlock, note name and the first eight characters of the sample name.
+
+    The tile knows nothing of the processor. A click on the padlock flips the tile's own lock
+    flag and reports it through onLockChanged; a click anywhere else reports onTrigger. The
+    editor tells the tile its lock flag, its sample name and when to flash. Message thread only.
+*/
+class PadComponent : public juce::Component,
+                     public juce::Timer
+{
+public:
+    /** Frames first, then the padlock icons (unlocked before locked), then the note name. */
+    PadComponent (const juce::Image& pad, const juce::Image& padChange, const juce::Image& padLocked,
+                  const juce::Image& padLockedHit, const juce::Image& padUnlockedHit,
+                  const juce::Image& unlockedIcon, const juce::Image& lockedIcon,
+                  const juce::String& noteName);
+    ~PadComponent() override;
+
+    void mouseMove (const juce::MouseEvent&) override;
+    void mouseEnter (const juce::MouseEvent&) override;
+    void mouseExit (const juce::MouseEvent&) override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    void timerCallback() override;
+
+    void setLocked (bool shouldBeLocked);
+    bool isLocked() const noexcept { return locked; }
+    void setSampleName (const juce::String& name);
+
+    /** Shows the hit frame for 120 ms. */
+    void flashHit();
+    /** Shows the re-deal frame for 500 ms. */
+    void flashChange();
+
+    /** True when a point in tile coordinates lies on the padlock. */
+    bool isOnPadlock (juce::Point<int> position) const noexcept;
+
+    /** The frame picture the tile shows in its current state. */
+    const juce::Image& currentFrame() const noexcept;
+
+    /** The part of the sample name that is drawn: its first eight characters, unmarked. */
+    static juce::String shownSampleName (const juce::String& name);
+
+    bool isHitFlashing() const noexcept { return hitFlash; }
+    bool isChangeFlashing() const noexcept { return changeFlash; }
+
+    std::function<void()> onTrigger;
+    std::function<void (bool)> onLockChanged;
+
+    static constexpr int hitFlashMs = 120;
+    static constexpr int changeFlashMs = 500;
+    static constexpr int padlockWidth = 23;
+    static constexpr int padlockHeight = 32;
+    static constexpr int margin = 16;
+    static constexpr int shownNameLength = 8;
+
+private:
+    juce::Colour textColour() const;
+
+    juce::Image padImage, padChangeImage, padLockedImage, padLockedHitImage, padUnlockedHitImage;
+    juce::Image unlockedIcon, lockedIcon;
+    juce::String noteName;
+    juce::String sampleName;
+    juce::Rectangle<int> padArea, lockArea;
+    bool locked = false;
+    bool hitFlash = false;
+    bool changeFlash = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PadComponent)
+};

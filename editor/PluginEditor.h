@@ -1,0 +1,134 @@
+#pragma once
+
+#include "EditorPictures.h"
+#include "PadComponent.h"
+#include "processor/PluginProcessor.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <memory>
+
+/** Zorvik's window: a fixed 1088 x 800 editor with a welcome look (drop zone) before the
+    first sample folder and a loaded look (pad grid, left-column controls, kit browser) after.
+
+    The editor keeps nothing that outlives it: each new editor rebuilds its look from the
+    processor, and the kit name it shows starts at "untitled kit". Everything here runs on the
+    message thread. Dialogs and the folder chooser are closed when the editor goes, and their
+    callbacks test a safe pointer, so a late result never touches a destroyed editor.
+
+    The controls and the editor state are public so tests and the screenshot tool can look at
+    them; only the editor's own operations change them.
+
+    The operations are spread over several files by concern: PluginEditor.cpp (construction,
+    layout, painting, timer), FolderLoading.cpp, GlobalPadControls.cpp and, in kits/,
+    KitBrowser.cpp (kit files and the kit drop-down).
+*/
+class PluginEditor : public juce::AudioProcessorEditor,
+                     public juce::Timer,
+                     public juce::FileDragAndDropTarget
+{
+public:
+    explicit PluginEditor (PellowickAudioProcessor& p);
+    ~PluginEditor() override;
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    void timerCallback() override;
+    bool isInterestedInFileDrag (const juce::StringArray& files) override;
+    void filesDropped (const juce::StringArray& files, int x, int y) override;
+
+    //== window (PluginEditor.cpp) =============================================
+    void updateLockAllButton();
+    void updateLockAllLabel();
+    /** Shows noticeLabel with a short account of what just happened, for 30 timer ticks. */
+    void showNotice (const juce::String& message);
+
+    //== sample folder (FolderLoading.cpp) =====================================
+    /** Opens the native folder dialog; a chosen folder goes to loadFolder. Returns at once. */
+    void launchFolderChooser();
+    /** Hands a folder to the processor and switches to the loaded look. */
+    void loadFolder (const juce::File& folder);
+    void showSampleCount (int count);
+
+    //== global pad controls (GlobalPadControls.cpp) ===========================
+    void randomizePads();
+    void lockAllPads();
+    void padLockChanged (int padIndex, bool locked);
+    void triggerPadFromTile (int padIndex);
+
+    //== kits (kits/KitBrowser.cpp) ============================================
+    juce::File getKitsFolder() const;
+    /** Writes the current pads as the named kit. False when the file could not be written. */
+    bool writeKitFile (const juce::String& kitName);
+    /** Reads the named kit and applies it to the processor and the tiles. False, with nothing
+        changed, when the file is missing, too large, too deeply nested or not a JSON object. */
+    bool applyKitFile (const juce::String& kitName);
+    void refreshKitList();
+    void loadKitFromFile (const juce::String& kitName);
+    /** Writes the current kit and refreshes the list. False when the write failed. */
+    bool saveKitToFile();
+    void saveKitAs (const juce::String& kitName);
+    void markKitEdited();
+    void kitSelectionChanged();
+    void promptForKitName();
+    /** The name prompt's answer: refused, saved, or sent to the overwrite confirmation. */
+    void kitNameEntered (const juce::String& kitName);
+    void confirmOverwrite (const juce::String& kitName);
+    void confirmDelete();
+    void deleteKit (const juce::File& kitFile);
+    /** The text the drop-down shows for the current kit: its name, marked once edited. */
+    juce::String shownKitText() const;
+
+    static constexpr int windowWidth = 1088;
+    static constexpr int windowHeight = 800;
+    static constexpr int timerIntervalMs = 33;
+    static constexpr int noticeTicksShown = 30;
+    static constexpr int statusTicksShown = 90;
+
+    PellowickAudioProcessor& processorRef;
+    EditorPictures pictures;
+    std::array<std::unique_ptr<PadComponent>, PellowickAudioProcessor::numPads> pads;
+    juce::ImageButton randomizeButton;
+    juce::ImageButton lockAllButton;
+    juce::ImageButton loadButton;
+    juce::Label titleLabel;
+    juce::Label headerInfoLabel;
+    juce::Image logoImage;
+    juce::Image globalLockedImage;
+    juce::Image globalUnlockedImage;
+    juce::Label centreMessageLabel;
+    juce::Label noticeLabel;
+    int noticeTicks = 0;
+    juce::Label statusLabel;
+    int statusTicks = 0;
+    juce::Label randomizeLabel;
+    juce::Label lockAllLabel;
+    juce::Label loadLabel;
+    juce::ImageButton dropZoneButton;
+    juce::Label welcomeLabel;
+    juce::Label subfoldersLabel;
+    juce::Label formatsLabel;
+    juce::ImageButton saveKitButton;
+    juce::ImageButton deleteKitButton;
+    juce::ComboBox kitComboBox;
+    std::array<int, PellowickAudioProcessor::numPads> lastHitCounts {};
+    juce::String currentKitName { "untitled kit" };
+    bool kitEdited = false;
+
+    /** The open folder dialog, if any; destroying it closes the dialog without a result. */
+    std::unique_ptr<juce::FileChooser> folderChooser;
+    /** The open kit dialog, if any; closed with the editor. */
+    juce::Component::SafePointer<juce::Component> openDialog;
+
+private:
+    void addPadTiles();
+    void setUpControls();
+    void applyLook();
+    void showTileStates();
+    bool someUnlocked() const;
+    void closeOpenDialogs();
+    void trackOpenDialog (const juce::String& title);
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginEditor)
+};

@@ -1,0 +1,102 @@
+#include "KitFile.h"
+
+juce::String KitFile::toJson (const KitData& kit)
+{
+    juce::Array<juce::var> samples, locks;
+    for (int i = 0; i < numPads; ++i)
+    {
+        samples.add (kit.samples[i]);
+        locks.add (i < kit.locks.size() && kit.locks[i]);
+    }
+
+    auto* object = new juce::DynamicObject();
+    juce::var document (object);
+    object->setProperty ("samples", samples);
+    object->setProperty ("locks", locks);
+    object->setProperty ("folderPath", kit.folderPath);
+    return juce::JSON::toString (document, false);
+}
+
+bool KitFile::write (const juce::File& file, const KitData& kit)
+{
+    return file.replaceWithText (toJson (kit));
+}
+
+bool KitFile::nestingWithin (const juce::String& text, int maxDepth)
+{
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+
+    for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
+    {
+        const auto c = *p;
+        if (inString)
+        {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        }
+        else if (c == '"')
+            inString = true;
+        else if (c == '{' || c == '[')
+        {
+            if (++depth > maxDepth)
+                return false;
+        }
+        else if (c == '}' || c == ']')
+            --depth;
+    }
+    return true;
+}
+
+std::optional<KitData> KitFile::parse (const juce::String& text)
+{
+    if (! nestingWithin (text, maxNesting))
+        return std::nullopt;
+
+    juce::var document;
+    if (juce::JSON::parse (text, document).failed() || ! document.isObject())
+        return std::nullopt;
+
+    KitData kit;
+    kit.folderPath = document.getProperty ("folderPath", {}).toString();
+
+    const auto* samples = document.getProperty ("samples", {}).getArray();
+    const auto* locks = document.getProperty ("locks", {}).getArray();
+    kit.hasPadData = samples != nullptr && locks != nullptr;
+
+    if (kit.hasPadData)
+    {
+        for (int i = 0; i < juce::jmin (samples->size(), numPads); ++i)
+        {
+            kit.samples.add (samples->getReference (i).toString());
+            kit.locks.add (i < locks->size() && static_cast<bool> (locks->getReference (i)));
+        }
+    }
+    return kit;
+}
+
+std::optional<KitData> KitFile::read (const juce::File& file)
+{
+    if (! file.existsAsFile() || file.getSize() > maxFileBytes)
+        return std::nullopt;
+
+    juce::FileInputStream in (file);
+    if (! in.openedOk())
+        return std::nullopt;
+
+    // Read at most one byte past the bound, so a file that grew after the size test is
+    // still caught without reading all of it.
+    juce::MemoryBlock bytes;
+    in.readIntoMemoryBlock (bytes, (ssize_t) maxFileBytes + 1);
+    if ((juce::int64) bytes.getSize() > maxFileBytes)
+        return std::nullopt;
+
+    // Decoded as loadFileAsString does: UTF-8, with UTF-16 byte-order marks honoured.
+    juce::MemoryInputStream text (bytes, false);
+    return parse (text.readEntireStreamAsString());
+}

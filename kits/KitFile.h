@@ -1,0 +1,49 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <optional>
+
+/** What a kit file holds: the sample folder, each pad's file and each pad's lock. */
+struct KitData
+{
+    juce::String folderPath;
+    /** One entry per pad from pad 0, at most twelve; locks has the same length. */
+    juce::StringArray samples;
+    juce::Array<bool> locks;
+    /** False when "samples" or "locks" is missing or not an array: the kit sets no pads. */
+    bool hasPadData = false;
+};
+
+/** The kit file format: one JSON object with "samples" (12 strings), "locks" (12 booleans) and
+    "folderPath", written in that order as UTF-8 without a byte-order mark and with CR LF
+    line breaks. The reader looks members up by name and ignores the ones it does not know.
+
+    A kit file is outside input: one above maxFileBytes, or nested deeper than maxNesting,
+    is refused like a file that is not a JSON object, before the framework's parser (which
+    recurses without limit) sees it. */
+namespace KitFile
+{
+    constexpr int numPads = 12;
+    /** Far above any real kit (about 12 paths). */
+    constexpr juce::int64 maxFileBytes = 1 << 20;
+    /** The format needs two levels (an object holding arrays); the rest is room for members
+        that another writer adds and the reader ignores. */
+    constexpr int maxNesting = 8;
+
+    /** The file's text: JUCE's multi-line JSON layout, before line breaks become CR LF. */
+    juce::String toJson (const KitData& kit);
+
+    /** Replaces the file whole (through a temporary file). False when it could not. */
+    bool write (const juce::File& file, const KitData& kit);
+
+    /** Nothing when the file is missing, unreadable, too large, too deeply nested or not a
+        JSON object. */
+    std::optional<KitData> read (const juce::File& file);
+
+    /** As read, from text already in memory. */
+    std::optional<KitData> parse (const juce::String& text);
+
+    /** True when no bracket in the text (outside strings) opens deeper than maxDepth. */
+    bool nestingWithin (const juce::String& text, int maxDepth);
+}

@@ -1,0 +1,35 @@
+// The editor's kit-file operations: the kits folder, writing the current pads as a kit, and
+// applying a kit file to the processor and the tiles.
+
+#include "editor/PluginEditor.h"
+#include "KitApplier.h"
+#include "KitsFolder.h"
+
+juce::File PluginEditor::getKitsFolder() const
+{
+    return KitsFolder::get();
+}
+
+bool PluginEditor::writeKitFile (const juce::String& kitName)
+{
+    return KitFile::write (KitsFolder::kitFile (getKitsFolder(), kitName), KitApplier::capture (processorRef));
+}
+
+bool PluginEditor::applyKitFile (const juce::String& kitName)
+{
+    const auto kit = KitFile::read (KitsFolder::kitFile (getKitsFolder(), kitName));
+    if (! kit.has_value())
+        return false;
+
+    const auto folder = KitApplier::apply (processorRef, *kit);
+    if (folder != juce::File())
+        loadLabel.setText (folder.getFileName(), juce::dontSendNotification);
+
+    // All twelve tiles show what the processor now holds, dealt pads included.
+    for (size_t i = 0; i < pads.size(); ++i)
+    {
+        pads[i]->setLocked (processorRef.padLocked[i]);
+        pads[i]->setSampleName (processorRef.sampleNames[i]);
+    }
+    return true;
+}
