@@ -175,8 +175,9 @@ void PluginEditor::resized()
     kitComboBox.setBounds (384, 32, 352, 24);
     saveKitButton.setBounds (744, 32, 24, 24);
     deleteKitButton.setBounds (776, 32, 21, 24);
-    // Ends short of the logo (984) so a notice never runs under it.
-    noticeLabel.setBounds (800, 38, 176, 20);
+    // Ends short of the logo (984) so a notice never runs under it, and shares the
+    // drop-down's centre line.
+    noticeLabel.setBounds (800, 34, 176, 20);
     headerInfoLabel.setBounds (874, 32, 150, 20);
 
     // The left column shares the centre line x = 80; the folder caption is wider than the

@@ -1,0 +1,91 @@
+#include "EditorTestSupport.h"
+
+#include <cstdlib>
+
+namespace juce
+{
+    // The message loop's own step, from juce_events: dispatches what is pending and returns.
+    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+}
+
+namespace
+{
+    class GuiEnvironment : public ::testing::Environment
+    {
+    public:
+        void SetUp() override
+        {
+            config = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("zorvik-config", "");
+            config.createDirectory();
+            setenv ("XDG_CONFIG_HOME", config.getFullPathName().toRawUTF8(), 1);
+            gui = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
+        }
+
+        void TearDown() override
+        {
+            gui.reset();
+            config.deleteRecursively();
+        }
+
+    private:
+        juce::File config;
+        std::unique_ptr<juce::ScopedJuceInitialiser_GUI> gui;
+    };
+
+    [[maybe_unused]] auto* const environment = ::testing::AddGlobalTestEnvironment (new GuiEnvironment);
+}
+
+void EditorTest::dispatchPendingMessages()
+{
+    while (juce::dispatchNextMessageOnSystemQueue (true))
+    {
+    }
+}
+
+juce::MouseEvent EditorTest::mouseEventAt (juce::Component& component, juce::Point<int> position, juce::ModifierKeys buttons)
+{
+    const auto now = juce::Time::getCurrentTime();
+    const auto at = position.toFloat();
+    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), at, buttons,
+                             juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                             juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
+                             juce::MouseInputSource::defaultTiltY, &component, &component, now, at, now, 1, false);
+}
+
+juce::AlertWindow* EditorTest::findDialog (const juce::String& title)
+{
+    for (int i = 0; i < juce::TopLevelWindow::getNumTopLevelWindows(); ++i)
+        if (auto* window = dynamic_cast<juce::AlertWindow*> (juce::TopLevelWindow::getTopLevelWindow (i)))
+            if (window->getName() == title)
+                return window;
+    return nullptr;
+}
+
+void EditorTest::clickDialogButton (juce::AlertWindow& dialog, const juce::String& buttonText)
+{
+    for (auto* child : dialog.getChildren())
+        if (auto* button = dynamic_cast<juce::Button*> (child))
+            if (button->getButtonText() == buttonText)
+            {
+                button->triggerClick();
+                dispatchPendingMessages();
+                return;
+            }
+    ADD_FAILURE() << "no button \"" << buttonText << "\" in dialog " << dialog.getName();
+}
+
+juce::File EditorTest::writeSampleFolder (const TestAudio::TempFolder& where, const juce::String& name, int count)
+{
+    const auto folder = where / name;
+    folder.createDirectory();
+    for (int i = 0; i < count; ++i)
+        TestAudio::writeConstant (folder.getChildFile (i % 2 == 0 ? "one" : "two/deeper")
+                                      .getChildFile ("hit" + juce::String (i) + ".wav"),
+                                  64, 0.25f);
+    return folder;
+}
+
+juce::Colour EditorTest::pixelAt (juce::Component& component, int x, int y)
+{
+    return component.createComponentSnapshot (component.getLocalBounds(), true, 1.0f).getPixelAt (x, y);
+}

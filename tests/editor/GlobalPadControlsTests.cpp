@@ -1,0 +1,113 @@
+#include "EditorTestSupport.h"
+
+namespace
+{
+    int lockedCount (const PellowickAudioProcessor& p)
+    {
+        return (int) std::count (p.padLocked.begin(), p.padLocked.end(), true);
+    }
+
+    void clickPadlock (PadComponent& tile) { tile.mouseDown (EditorTest::mouseEventAt (tile, { 160, 30 })); }
+}
+
+TEST (GlobalPadControls, LockAllLocksAnyMixAndUnlocksOnlyAFullyLockedKit)
+{
+    struct Case { int lockedBefore; bool allLockedAfter; };
+    for (const auto& c : { Case { 0, true }, Case { 11, true }, Case { 12, false } })
+    {
+        SCOPED_TRACE (c.lockedBefore);
+        EditorTest::Window w;
+        for (int i = 0; i < c.lockedBefore; ++i)
+            w.processor.padLocked[(size_t) i] = true;
+        auto& e = w.open();
+
+        e.lockAllButton.triggerClick();
+        EditorTest::dispatchPendingMessages();
+
+        EXPECT_EQ (lockedCount (w.processor), c.allLockedAfter ? 12 : 0);
+        for (auto& tile : e.pads)
+            EXPECT_EQ (tile->isLocked(), c.allLockedAfter);
+        EXPECT_EQ (e.lockAllLabel.getText(), c.allLockedAfter ? "Unlock All" : "Lock All");
+        EXPECT_TRUE (e.lockAllButton.getNormalImage() == (c.allLockedAfter ? e.globalLockedImage : e.globalUnlockedImage));
+        EXPECT_EQ (e.kitComboBox.getText(), "untitled kit (Edited)");
+        EXPECT_TRUE (e.noticeLabel.isVisible());
+        EXPECT_EQ (e.noticeLabel.getText(), c.allLockedAfter ? "All pads locked" : "All pads unlocked");
+    }
+}
+
+TEST (GlobalPadControls, RandomizeFlashesAndRedealsExactlyTheUnlockedPads)
+{
+    TestAudio::TempFolder temp;
+    EditorTest::Window w;
+    auto& e = w.open();
+    e.loadFolder (EditorTest::writeSampleFolder (temp, "Big", 60));
+    for (int pad : { 1, 6, 10 })
+        clickPadlock (*e.pads[(size_t) pad]);
+    const auto before = w.processor.samplePaths;
+
+    e.randomizePads();
+
+    int changed = 0;
+    for (size_t i = 0; i < 12; ++i)
+    {
+        const bool locked = i == 1 || i == 6 || i == 10;
+        EXPECT_EQ (e.pads[i]->isChangeFlashing(), ! locked) << "pad " << i;
+        if (locked)
+            EXPECT_EQ (w.processor.samplePaths[i], before[i]);
+        changed += w.processor.samplePaths[i] != before[i] ? 1 : 0;
+    }
+    EXPECT_GT (changed, 0);
+    EXPECT_EQ (e.noticeLabel.getText(), "Randomized 9 pads");
+}
+
+TEST (GlobalPadControls, RandomizeWithEveryPadLockedStillMarksAndNotifies)
+{
+    TestAudio::TempFolder temp;
+    EditorTest::Window w;
+    auto& e = w.open();
+    e.loadFolder (EditorTest::writeSampleFolder (temp, "Set", 20));
+    e.lockAllPads();
+    e.kitEdited = false;
+    const auto before = w.processor.samplePaths;
+
+    e.randomizeButton.triggerClick();
+    EditorTest::dispatchPendingMessages();
+
+    EXPECT_EQ (w.processor.samplePaths, before);
+    for (auto& tile : e.pads)
+        EXPECT_FALSE (tile->isChangeFlashing());
+    EXPECT_TRUE (e.kitEdited);
+    EXPECT_TRUE (e.noticeLabel.isVisible());
+}
+
+TEST (GlobalPadControls, PadlockClickUpdatesTheLockAllDisplayAndMarksTheKitOnce)
+{
+    EditorTest::Window w;
+    w.processor.padLocked.fill (true);
+    auto& e = w.open();
+
+    clickPadlock (*e.pads[4]);
+    EXPECT_FALSE (w.processor.padLocked[4]);
+    EXPECT_EQ (e.lockAllLabel.getText(), "Lock All");
+    EXPECT_TRUE (e.lockAllButton.getNormalImage() == e.globalUnlockedImage);
+    EXPECT_EQ (e.noticeLabel.getText(), "Pad E unlocked");
+
+    clickPadlock (*e.pads[4]);
+    EXPECT_TRUE (w.processor.padLocked[4]);
+    EXPECT_EQ (e.lockAllLabel.getText(), "Unlock All");
+    EXPECT_EQ (e.kitComboBox.getText(), "untitled kit (Edited)") << "the marker is added once";
+}
+
+TEST (GlobalPadControls, TileClickPlaysThePadAndMarksNothing)
+{
+    EditorTest::Window w;
+    auto& e = w.open();
+    const int before = w.processor.hitCounters[7].load();
+
+    e.pads[7]->mouseDown (EditorTest::mouseEventAt (*e.pads[7], { 96, 96 }));
+
+    EXPECT_EQ (w.processor.hitCounters[7].load(), before + 1);
+    EXPECT_FALSE (e.kitEdited);
+    EXPECT_EQ (e.kitComboBox.getText(), "untitled kit");
+    EXPECT_FALSE (e.noticeLabel.isVisible());
+}

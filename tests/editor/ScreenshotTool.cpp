@@ -1,0 +1,67 @@
+// Writes PNG screenshots of the real editor in both looks:
+//
+//   zorvik_screenshots OUTPUT_FOLDER SAMPLE_FOLDER
+//
+// OUTPUT_FOLDER receives window-welcome.png and window-loaded.png; the loaded look is the
+// editor after loading SAMPLE_FOLDER (make one with resources/demo-kit/make_demo_kit.py).
+// The kits folder is pointed at a temporary folder, so the user's own kits are not touched.
+
+#include "editor/PluginEditor.h"
+
+#include <cstdlib>
+#include <iostream>
+
+namespace
+{
+    bool writeSnapshot (juce::Component& window, const juce::File& file)
+    {
+        const auto image = window.createComponentSnapshot (window.getLocalBounds(), true, 1.0f);
+        file.deleteFile();
+        juce::FileOutputStream out (file);
+        juce::PNGImageFormat png;
+        return out.openedOk() && png.writeImageToStream (image, out);
+    }
+}
+
+int main (int argc, char* argv[])
+{
+    if (argc != 3)
+    {
+        std::cerr << "usage: zorvik_screenshots OUTPUT_FOLDER SAMPLE_FOLDER\n";
+        return 2;
+    }
+
+    const auto config = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("zorvik-shots", "");
+    config.createDirectory();
+    setenv ("XDG_CONFIG_HOME", config.getFullPathName().toRawUTF8(), 1);
+
+    juce::ScopedJuceInitialiser_GUI gui;
+    const auto output = juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]);
+    const auto samples = juce::File::getCurrentWorkingDirectory().getChildFile (argv[2]);
+    output.createDirectory();
+
+    bool ok = true;
+    {
+        PellowickAudioProcessor processor;
+        PluginEditor editor (processor);
+        ok = writeSnapshot (editor, output.getChildFile ("window-welcome.png")) && ok;
+
+        editor.loadFolder (samples);
+        // Two pads locked from their padlocks, as a user would: both tile colours show, and
+        // so do the kit's edited mark and the notice.
+        for (int pad : { 1, 6 })
+        {
+            auto& tile = *editor.pads[(size_t) pad];
+            const juce::Point<float> padlock (tile.getWidth() - 28.0f, 30.0f);
+            const auto now = juce::Time::getCurrentTime();
+            tile.mouseDown (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), padlock,
+                                              juce::ModifierKeys::leftButtonModifier, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+                                              &tile, &tile, now, padlock, now, 1, false));
+        }
+        ok = writeSnapshot (editor, output.getChildFile ("window-loaded.png")) && ok;
+    }
+
+    config.deleteRecursively();
+    std::cout << (ok ? "wrote " : "failed to write ") << output.getFullPathName() << "/window-*.png\n";
+    return ok ? 0 : 1;
+}
