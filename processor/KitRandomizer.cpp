@@ -28,7 +28,9 @@ void PellowickAudioProcessor::randomizePad (int padIndex)
     std::sort (taken.begin(), taken.end());
     taken.erase (std::unique (taken.begin(), taken.end()), taken.end());
 
-    auto& random = juce::Random::getSystemRandom();
+    // One generator per thread, seeded from the clock: the framework's shared system generator
+    // is not safe to draw from on two threads at once.
+    static thread_local juce::Random random;
     auto numCandidates = samplePool.size() - (int) taken.size();
     int pick;
 

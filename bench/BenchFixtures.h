@@ -1,0 +1,17 @@
+#pragma once
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+/** Generated material for the benchmarks, made once per run under the temp folder. */
+namespace BenchFixtures
+{
+    /** A tree of `count` small files in nested folders, one in five an audio name, the rest
+        mixed-case audio names and other files. */
+    juce::File fileTree (int count);
+
+    /** Twelve typical one-shots (0.2 to 1.2 s, 44.1 kHz, stereo 24-bit WAV) in one folder. */
+    juce::File oneShots();
+
+    /** Writes a stereo 24-bit WAV of the given length and rate. */
+    juce::File writeWav (const juce::File& file, double seconds, double rate);
+}

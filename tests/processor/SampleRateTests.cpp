@@ -1,0 +1,117 @@
+// Pads play at their recorded pitch and length whatever the host's rate: files are converted
+// once, when loaded, and again when the host changes rate.
+
+#include "support/ProcessorHarness.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+constexpr float toneHz = 1000.0f;
+
+juce::File writeTone (const TestAudio::TempFolder& folder, double rate, float seconds = 1.0f)
+{
+    return TestAudio::write (folder / ("tone" + juce::String ((int) rate) + ".wav"), 1, (int) (seconds * (float) rate), rate,
+                             [rate] (int, int f) { return 0.5f * std::sin (2.0f * juce::MathConstants<float>::pi * toneHz * (float) f / (float) rate); });
+}
+
+// Frequency from rising zero crossings, away from the ends where the filter rings.
+double measuredFrequency (const juce::AudioBuffer<float>& audio, int channel, double rate)
+{
+    auto* s = audio.getReadPointer (channel);
+    int first = -1, last = -1, crossings = 0;
+
+    for (int j = audio.getNumSamples() / 10; j < audio.getNumSamples() * 9 / 10; ++j)
+    {
+        if (s[j - 1] < 0.0f && s[j] >= 0.0f)
+        {
+            if (first < 0)
+                first = j;
+            else
+                ++crossings;
+            last = j;
+        }
+    }
+
+    return crossings > 0 ? crossings * rate / (double) (last - first) : 0.0;
+}
+
+class SampleRate : public ::testing::Test
+{
+protected:
+    TestAudio::TempFolder folder;
+    PellowickAudioProcessor processor;
+};
+
+TEST_F (SampleRate, AToneKeepsItsPitchAndLengthInA48kHost)
+{
+    processor.prepareToPlay (48000.0, 512);
+
+    for (auto fileRate : { 44100.0, 48000.0, 96000.0, 22050.0 })
+    {
+        processor.loadSampleIntoPad (0, writeTone (folder, fileRate));
+
+        EXPECT_NEAR (processor.padLengths[0], 48000, 1) << fileRate;
+        auto out = renderBlocks (processor, 48000, 512, { { 0, 60, 127 } });
+        EXPECT_NEAR (measuredFrequency (out, 0, 48000.0), toneHz, 0.5) << fileRate;
+        EXPECT_NEAR (measuredFrequency (out, 1, 48000.0), toneHz, 0.5) << fileRate;
+    }
+}
+
+TEST_F (SampleRate, AFileAtTheHostRateIsCopiedBitForBit)
+{
+    processor.prepareToPlay (48000.0, 512);
+    auto file = TestAudio::write (folder / "exact.wav", 2, 3000, 48000.0, TestAudio::ramp);
+
+    processor.loadSampleIntoPad (1, file);
+
+    ASSERT_EQ (processor.padLengths[1], 3000);
+    for (int c = 0; c < 2; ++c)
+        for (int f = 0; f < 3000; ++f)
+            ASSERT_EQ (processor.padBuffers[1].getSample (c, f), TestAudio::ramp (c, f));
+}
+
+TEST_F (SampleRate, ARateChangeConvertsLoadedPadsAndBackAgainExactly)
+{
+    auto file = TestAudio::write (folder / "at44.wav", 2, 4410, 44100.0, TestAudio::ramp);
+    processor.loadSampleIntoPad (2, file);
+    processor.loadSampleIntoPad (3, writeTone (folder, 44100.0));
+
+    processor.prepareToPlay (96000.0, 256);
+    EXPECT_NEAR (processor.padLengths[2], 9600, 1);
+    auto out = renderBlocks (processor, 96000, 256, { { 0, 63, 127 } });
+    EXPECT_NEAR (measuredFrequency (out, 0, 96000.0), toneHz, 0.5);
+
+    processor.prepareToPlay (44100.0, 256);
+    ASSERT_EQ (processor.padLengths[2], 4410);
+    for (int f = 0; f < 4410; ++f)
+        ASSERT_EQ (processor.padBuffers[2].getSample (0, f), TestAudio::ramp (0, f)) << "back at the file's rate, the file's own samples";
+
+    EXPECT_EQ (processor.sampleNames[2], "at44") << "names and paths do not change with the rate";
+}
+
+TEST_F (SampleRate, AStateRestoredBeforeTheHostNamesItsRateIsConvertedOnceItDoes)
+{
+    processor.loadSampleIntoPad (0, writeTone (folder, 44100.0));
+    processor.sampleFolder = folder.get();
+    processor.folderLoaded = true;
+    juce::MemoryBlock state;
+    processor.getStateInformation (state);
+
+    PellowickAudioProcessor restored;
+    restored.setStateInformation (state.getData(), (int) state.getSize());
+    restored.prepareToPlay (48000.0, 512);
+
+    EXPECT_NEAR (restored.padLengths[0], 48000, 1);
+    auto out = renderBlocks (restored, 48000, 512, { { 0, 60, 127 } });
+    EXPECT_NEAR (measuredFrequency (out, 0, 48000.0), toneHz, 0.5);
+}
+
+TEST_F (SampleRate, ANewInstanceAssumes44100UntilTold)
+{
+    EXPECT_EQ (processor.getPadSampleRate(), 44100.0);
+    processor.prepareToPlay (0.0, 512);
+    processor.prepareToPlay (std::numeric_limits<double>::quiet_NaN(), 512);
+    EXPECT_EQ (processor.getPadSampleRate(), 44100.0) << "nonsense rates are ignored";
+}
+}
