@@ -1,0 +1,152 @@
+#include "AudioThreadWatch.h"
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <pthread.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+namespace AudioThreadWatch
+{
+namespace
+{
+    thread_local bool watched = false;
+}
+
+Counts& counts()
+{
+    static Counts c;
+    return c;
+}
+
+Scope::Scope() { watched = true; }
+Scope::~Scope() { watched = false; }
+bool isWatched() noexcept { return watched; }
+}
+
+using AudioThreadWatch::counts;
+using AudioThreadWatch::isWatched;
+
+//== allocation =================================================================
+void* operator new (std::size_t size)
+{
+    if (isWatched())
+        counts().allocations.fetch_add (1);
+
+    if (auto* p = std::malloc (size == 0 ? 1 : size))
+        return p;
+
+    throw std::bad_alloc();
+}
+
+void* operator new[] (std::size_t size) { return operator new (size); }
+void* operator new (std::size_t size, const std::nothrow_t&) noexcept
+{
+    if (isWatched())
+        counts().allocations.fetch_add (1);
+    return std::malloc (size == 0 ? 1 : size);
+}
+void* operator new[] (std::size_t size, const std::nothrow_t& tag) noexcept { return operator new (size, tag); }
+
+void operator delete (void* p) noexcept
+{
+    if (p != nullptr && isWatched())
+        counts().frees.fetch_add (1);
+    std::free (p);
+}
+
+void operator delete[] (void* p) noexcept { operator delete (p); }
+void operator delete (void* p, std::size_t) noexcept { operator delete (p); }
+void operator delete[] (void* p, std::size_t) noexcept { operator delete (p); }
+
+//== locks and files ============================================================
+// The real functions, looked up once before any thread starts: a lazy lookup inside a lock
+// function could recurse through the static-initialisation guard, which locks too.
+namespace
+{
+    template <typename Function>
+    Function next (const char* name) { return reinterpret_cast<Function> (dlsym (RTLD_NEXT, name)); }
+
+    int (*realMutexLock) (pthread_mutex_t*);
+    int (*realMutexTrylock) (pthread_mutex_t*);
+    int (*realRdlock) (pthread_rwlock_t*);
+    int (*realWrlock) (pthread_rwlock_t*);
+    int (*realOpen) (const char*, int, ...);
+    FILE* (*realFopen) (const char*, const char*);
+
+    __attribute__ ((constructor (101))) void lookUpRealFunctions()
+    {
+        realMutexLock = next<decltype (realMutexLock)> ("pthread_mutex_lock");
+        realMutexTrylock = next<decltype (realMutexTrylock)> ("pthread_mutex_trylock");
+        realRdlock = next<decltype (realRdlock)> ("pthread_rwlock_rdlock");
+        realWrlock = next<decltype (realWrlock)> ("pthread_rwlock_wrlock");
+        realOpen = next<decltype (realOpen)> ("open");
+        realFopen = next<decltype (realFopen)> ("fopen");
+    }
+}
+
+extern "C" int pthread_mutex_lock (pthread_mutex_t* mutex)
+{
+    if (isWatched())
+        counts().locks.fetch_add (1);
+    if (realMutexLock == nullptr)
+        lookUpRealFunctions();
+    return realMutexLock (mutex);
+}
+
+extern "C" int pthread_mutex_trylock (pthread_mutex_t* mutex)
+{
+    if (isWatched())
+        counts().locks.fetch_add (1);
+    if (realMutexTrylock == nullptr)
+        lookUpRealFunctions();
+    return realMutexTrylock (mutex);
+}
+
+extern "C" int pthread_rwlock_rdlock (pthread_rwlock_t* lock)
+{
+    if (isWatched())
+        counts().locks.fetch_add (1);
+    if (realRdlock == nullptr)
+        lookUpRealFunctions();
+    return realRdlock (lock);
+}
+
+extern "C" int pthread_rwlock_wrlock (pthread_rwlock_t* lock)
+{
+    if (isWatched())
+        counts().locks.fetch_add (1);
+    if (realWrlock == nullptr)
+        lookUpRealFunctions();
+    return realWrlock (lock);
+}
+
+extern "C" int open (const char* path, int flags, ...)
+{
+    if (isWatched())
+        counts().fileOpens.fetch_add (1);
+
+    mode_t mode = 0;
+    if ((flags & O_CREAT) != 0)
+    {
+        va_list args;
+        va_start (args, flags);
+        mode = (mode_t) va_arg (args, int);
+        va_end (args);
+    }
+    if (realOpen == nullptr)
+        lookUpRealFunctions();
+    return realOpen (path, flags, mode);
+}
+
+extern "C" FILE* fopen (const char* path, const char* mode)
+{
+    if (isWatched())
+        counts().fileOpens.fetch_add (1);
+    if (realFopen == nullptr)
+        lookUpRealFunctions();
+    return realFopen (path, mode);
+}
