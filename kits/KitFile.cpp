@@ -59,7 +59,8 @@ std::optional<KitData> KitFile::parse (const juce::String& text)
         return std::nullopt;
 
     juce::var document;
-    if (juce::JSON::parse (text, document).failed() || ! document.isObject())
+    // An array is an object to juce::var, so the test asks for the object itself.
+    if (juce::JSON::parse (text, document).failed() || document.getDynamicObject() == nullptr)
         return std::nullopt;
 
     KitData kit;

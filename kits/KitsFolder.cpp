@@ -1,8 +1,21 @@
 #include "KitsFolder.h"
 
+namespace
+{
+    // JUCE 7.0.5 on Linux takes the user application data directory from
+    // ~/.config/user-dirs.dirs only; the XDG rule is that an absolute XDG_CONFIG_HOME wins.
+    juce::File userApplicationDataDirectory()
+    {
+        const auto xdgConfigHome = juce::SystemStats::getEnvironmentVariable ("XDG_CONFIG_HOME", {});
+        if (xdgConfigHome.startsWithChar ('/'))
+            return juce::File (xdgConfigHome);
+        return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory);
+    }
+}
+
 juce::File KitsFolder::get()
 {
-    auto folder = juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
+    auto folder = userApplicationDataDirectory()
                       .getChildFile ("AudioCorvane")
                       .getChildFile ("Zorvik")
                       .getChildFile ("kits");
@@ -22,7 +35,11 @@ juce::StringArray KitsFolder::listKitNames (const juce::File& folder)
 {
     juce::StringArray names;
     for (const auto& file : folder.findChildFiles (juce::File::findFiles, false, "*.json"))
-        if (auto name = file.getFileNameWithoutExtension(); name.isNotEmpty()) // ".json" alone names no kit
+    {
+        // Only names that lead back to their file: a bare ".json" has no extension to JUCE.
+        const auto name = file.getFileNameWithoutExtension();
+        if (kitFile (folder, name) == file)
             names.add (name);
+    }
     return names;
 }

@@ -3,7 +3,8 @@
 #include <juce_core/juce_core.h>
 
 /** The per-user folder of kit files: "AudioCorvane/Zorvik/kits" under the user application
-    data directory (XDG_CONFIG_HOME on Linux). Computed anew on every call, never cached. */
+    data directory: $XDG_CONFIG_HOME when set to an absolute path, else what JUCE reports
+    (~/.config on Linux). Computed anew on every call, never cached. */
 namespace KitsFolder
 {
     /** The kits folder, created with its parents when missing (a failure is ignored). */

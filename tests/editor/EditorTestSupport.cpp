@@ -18,6 +18,7 @@ namespace
             config = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("zorvik-config", "");
             config.createDirectory();
             setenv ("XDG_CONFIG_HOME", config.getFullPathName().toRawUTF8(), 1);
+            setenv ("HOME", config.getFullPathName().toRawUTF8(), 1);
             gui = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
         }
 

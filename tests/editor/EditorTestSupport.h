@@ -7,7 +7,7 @@
 
 /** What the editor and kit tests share. Linking EditorTestSupport.cpp installs a gtest
     environment that starts JUCE's GUI side on the test thread (which becomes the message
-    thread) and points XDG_CONFIG_HOME at a temporary folder, so the kits folder of these
+    thread) and points XDG_CONFIG_HOME and HOME at a temporary folder, so the kits folder of these
     tests is never the user's. */
 namespace EditorTest
 {

@@ -34,6 +34,7 @@ int main (int argc, char* argv[])
     const auto config = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("zorvik-shots", "");
     config.createDirectory();
     setenv ("XDG_CONFIG_HOME", config.getFullPathName().toRawUTF8(), 1);
+    setenv ("HOME", config.getFullPathName().toRawUTF8(), 1);
 
     juce::ScopedJuceInitialiser_GUI gui;
     const auto output = juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]);

@@ -1,0 +1,32 @@
+#include "kits/KitsFolder.h"
+#include "editor/EditorTestSupport.h"
+
+TEST (KitsFolder, LivesUnderTheUserConfigFolderAndIsRecreatedAfterRemoval)
+{
+    const auto config = juce::File (juce::SystemStats::getEnvironmentVariable ("XDG_CONFIG_HOME", {}));
+    ASSERT_TRUE (config.isAChildOf (juce::File::getSpecialLocation (juce::File::tempDirectory)));
+
+    auto folder = KitsFolder::get();
+    EXPECT_EQ (folder.getFullPathName(), config.getChildFile ("AudioCorvane/Zorvik/kits").getFullPathName());
+    EXPECT_TRUE (folder.isDirectory());
+
+    config.getChildFile ("AudioCorvane").deleteRecursively();
+    EXPECT_TRUE (KitsFolder::get().isDirectory());
+}
+
+TEST (KitsFolder, ListsTheJsonFilesDirectlyInsideByKitName)
+{
+    const auto folder = KitsFolder::get();
+    folder.deleteRecursively();
+    folder.createDirectory();
+    for (auto name : { "my.kit.json", "~snare.json", "notes.txt", "deeper/inner.json", ".json" })
+        juce::File (folder.getFullPathName() + "/" + name).create(); // getChildFile would read "~" as home
+
+    auto names = KitsFolder::listKitNames (folder);
+    names.sort (false);
+    EXPECT_EQ (names.joinIntoString ("|"), "my.kit|~snare") << "\".json\" alone names no kit";
+
+    for (auto name : { "my.kit", "~snare" })
+        EXPECT_EQ (KitsFolder::kitFile (folder, name).getParentDirectory(), folder) << name;
+    EXPECT_EQ (KitsFolder::kitFile (folder, "my.kit").getFileName(), "my.kit.json");
+}
