@@ -11,7 +11,12 @@ BUILD_PACKAGES=(
 
 TEST_PACKAGES=(
     libgtest-dev libbenchmark-dev
-    xvfb xauth
+    xvfb xauth x11-utils xdotool
+)
+
+# The DAW test runs the plug-in in Ardour 7, headless (ardour7-lua with the dummy backend).
+DAW_TEST_PACKAGES=(
+    ardour
 )
 
 ensure_packages() {
