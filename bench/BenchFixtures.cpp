@@ -1,5 +1,7 @@
 #include "BenchFixtures.h"
 
+#include <unistd.h>
+
 namespace BenchFixtures
 {
 namespace
@@ -15,9 +17,35 @@ namespace
     }
 }
 
+// One real one-shot per format; every audio name in a tree is a hard link to one of them,
+// so a tree of any size costs almost no disk and every dealt pad really decodes.
+juce::File sourceFor (const juce::String& name)
+{
+    auto sources = root().getChildFile ("sources");
+
+    if (! sources.isDirectory())
+    {
+        writeWav (sources.getChildFile ("one.wav"), 0.4, 44100.0);
+        juce::AudioBuffer<float> audio (2, 17640);
+        for (int f = 0; f < 17640; ++f)
+            audio.setSample (0, f, 0.5f * std::sin ((float) f * 0.03f)), audio.setSample (1, f, 0.5f * std::sin ((float) f * 0.031f));
+        juce::AiffAudioFormat aiff;
+        juce::FlacAudioFormat flac;
+        for (auto [format, file] : { std::pair<juce::AudioFormat*, juce::String> { &aiff, "one.aif" }, { &flac, "one.flac" } })
+        {
+            std::unique_ptr<juce::AudioFormatWriter> writer (format->createWriterFor (new juce::FileOutputStream (sources.getChildFile (file)), 44100.0, 2, 16, {}, 0));
+            writer->writeFromAudioSampleBuffer (audio, 0, 17640);
+        }
+        juce::File (ZORVIK_FIXTURES_DIR "/tone.mp3").copyFileTo (sources.getChildFile ("one.mp3"));
+    }
+
+    auto extension = name.fromLastOccurrenceOf (".", false, false).toLowerCase();
+    return sources.getChildFile ("one." + extension);
+}
+
 juce::File fileTree (int count)
 {
-    auto tree = root().getChildFile ("tree-" + juce::String (count));
+    auto tree = root().getChildFile ("audio-tree-" + juce::String (count));
 
     if (tree.isDirectory())
         return tree;
@@ -33,7 +61,12 @@ juce::File fileTree (int count)
                           .getChildFile ("group" + juce::String ((i / 20) % 10));
         if (i % 20 == 0)
             folder.createDirectory();
-        folder.getChildFile (juce::String (i) + "_" + names[i % 8]).create();
+        auto file = folder.getChildFile (juce::String (i) + "_" + names[i % 8]);
+
+        if (i % 8 < 5)
+            link (sourceFor (file.getFileName()).getFullPathName().toRawUTF8(), file.getFullPathName().toRawUTF8());
+        else
+            file.create();
     }
 
     temp.moveFileTo (tree);

@@ -5,8 +5,8 @@
 /** Generated material for the benchmarks, made once per run under the temp folder. */
 namespace BenchFixtures
 {
-    /** A tree of `count` small files in nested folders, one in five an audio name, the rest
-        mixed-case audio names and other files. */
+    /** A tree of `count` files in nested folders, 20 a folder: five in eight are real
+        one-shots with mixed-case audio names (WAV, AIFF, FLAC, MP3), the rest other files. */
     juce::File fileTree (int count);
 
     /** Twelve typical one-shots (0.2 to 1.2 s, 44.1 kHz, stereo 24-bit WAV) in one folder. */

@@ -48,30 +48,31 @@ namespace
                 if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
                     continue;
 
-                path.resize (pathLength);
-                path += '/';
-                path += name;
-
                 auto type = entry->d_type;
-                struct stat info {};
 
-                // Links and file systems that give no type need one stat to learn what the entry is.
-                if (type == DT_LNK || type == DT_UNKNOWN)
+                // Most entries are plain files: settle those by name alone, before any path work.
+                if (type == DT_REG)
                 {
-                    if (stat (path.c_str(), &info) != 0)
-                        continue;
+                    if (matchesAudioPattern (name))
+                        found.add (joined (path, pathLength, name));
 
-                    type = S_ISDIR (info.st_mode) ? DT_DIR : (S_ISREG (info.st_mode) ? DT_REG : DT_UNKNOWN);
-                }
-                else if (type == DT_DIR && stat (path.c_str(), &info) != 0)
-                {
                     continue;
                 }
 
-                if (type == DT_DIR)
+                path.resize (pathLength);
+                path += '/';
+                path += name;
+                struct stat info {};
+
+                // Links and file systems that give no type need one stat to learn what the entry
+                // is; folders need one for their identity, which stops link loops.
+                if (stat (path.c_str(), &info) != 0)
+                    continue;
+
+                if (S_ISDIR (info.st_mode))
                     walk (path, info);
-                else if (type == DT_REG && matchesAudioPattern (name))
-                    found.add (juce::String (juce::CharPointer_UTF8 (path.c_str())));
+                else if (S_ISREG (info.st_mode) && matchesAudioPattern (name))
+                    found.add (juce::String::fromUTF8 (path.data(), (int) path.size()));
             }
 
             path.resize (pathLength);
@@ -80,6 +81,14 @@ namespace
         }
 
     private:
+        static juce::String joined (std::string& path, size_t pathLength, const char* name)
+        {
+            path.resize (pathLength);
+            path += '/';
+            path += name;
+            return juce::String::fromUTF8 (path.data(), (int) path.size());
+        }
+
         std::vector<FolderIdentity> foldersBeingWalked;
     };
 }

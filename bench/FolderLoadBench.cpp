@@ -1,0 +1,140 @@
+// Whole operations a musician waits for, each next to its floor measured in the same run:
+// a folder load (scan + deal twelve pads) at three tree sizes next to a bare directory walk
+// plus twelve decodes; a Randomize with a 20,000-file pool; a state restore and a kit apply
+// of a twelve-pad kit next to decoding the twelve files alone.
+
+#include "BenchFixtures.h"
+#include "kits/KitApplier.h"
+#include "kits/KitFile.h"
+#include "processor/AudioFileDecoder.h"
+#include "processor/FolderScanner.h"
+#include "processor/PluginProcessor.h"
+
+#include <benchmark/benchmark.h>
+
+#include <dirent.h>
+
+namespace
+{
+long bareWalk (std::string& path)
+{
+    auto* dir = opendir (path.c_str());
+    if (dir == nullptr)
+        return 0;
+
+    long count = 0;
+    auto length = path.size();
+    while (auto* entry = readdir (dir))
+    {
+        if (entry->d_name[0] == '.')
+            continue;
+        path.resize (length);
+        path += '/';
+        path += entry->d_name;
+        count += entry->d_type == DT_DIR ? bareWalk (path) : 1;
+    }
+    path.resize (length);
+    closedir (dir);
+    return count;
+}
+
+juce::StringArray twelveFrom (const juce::File& tree)
+{
+    auto pool = FolderScanner::findAudioFiles (tree);
+    juce::StringArray twelve;
+    for (int i = 0; i < 12; ++i)
+        twelve.add (pool[i * (pool.size() / 12)]);
+    return twelve;
+}
+
+void decodeAll (juce::AudioFormatManager& formats, const juce::StringArray& files)
+{
+    for (auto& path : files)
+        benchmark::DoNotOptimize (AudioFileDecoder::decode (formats, juce::File (path)));
+}
+
+void BM_FolderLoad (benchmark::State& state)
+{
+    auto tree = BenchFixtures::fileTree ((int) state.range (0));
+    PellowickAudioProcessor processor;
+    for (auto _ : state)
+        processor.loadSampleFolder (tree);
+    state.SetItemsProcessed (state.iterations() * state.range (0)); // per-file cost = 1 / rate
+}
+
+void BM_FolderLoadFloor (benchmark::State& state)
+{
+    auto tree = BenchFixtures::fileTree ((int) state.range (0));
+    auto twelve = twelveFrom (tree);
+    std::string path (tree.getFullPathName().toRawUTF8());
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+    formats.registerFormat (new juce::MP3AudioFormat(), false);
+
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize (bareWalk (path));
+        decodeAll (formats, twelve);
+    }
+    state.SetItemsProcessed (state.iterations() * state.range (0));
+}
+
+void BM_RandomizeAllPads20k (benchmark::State& state)
+{
+    PellowickAudioProcessor processor;
+    processor.loadSampleFolder (BenchFixtures::fileTree (20000));
+    for (auto _ : state)
+        processor.randomizeAllPads();
+}
+
+void BM_DecodeTwelveFloor (benchmark::State& state)
+{
+    auto twelve = twelveFrom (BenchFixtures::fileTree (20000));
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+    formats.registerFormat (new juce::MP3AudioFormat(), false);
+    for (auto _ : state)
+        decodeAll (formats, twelve);
+}
+
+void BM_StateRestoreTwelvePads (benchmark::State& state)
+{
+    PellowickAudioProcessor source;
+    source.loadSampleFolder (BenchFixtures::oneShots());
+    juce::MemoryBlock saved;
+    source.getStateInformation (saved);
+
+    PellowickAudioProcessor processor;
+    for (auto _ : state)
+        processor.setStateInformation (saved.getData(), (int) saved.getSize());
+}
+
+void BM_KitApplyTwelvePads (benchmark::State& state)
+{
+    PellowickAudioProcessor source;
+    source.loadSampleFolder (BenchFixtures::oneShots());
+    auto kitFile = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("zorvik-bench/kit.json");
+    KitFile::write (kitFile, KitApplier::capture (source));
+
+    PellowickAudioProcessor processor;
+    for (auto _ : state)
+        KitApplier::apply (processor, *KitFile::read (kitFile));
+}
+
+void BM_DecodeTwelveOneShotsFloor (benchmark::State& state)
+{
+    auto files = FolderScanner::findAudioFiles (BenchFixtures::oneShots());
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+    for (auto _ : state)
+        decodeAll (formats, files);
+}
+}
+
+BENCHMARK (BM_FolderLoad)->Arg (1000)->Arg (20000)->Arg (100000)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_FolderLoadFloor)->Arg (1000)->Arg (20000)->Arg (100000)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_RandomizeAllPads20k)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_DecodeTwelveFloor)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_StateRestoreTwelvePads)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_KitApplyTwelvePads)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_DecodeTwelveOneShotsFloor)->Unit (benchmark::kMillisecond);
