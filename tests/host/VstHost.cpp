@@ -75,10 +75,18 @@ juce::AudioBuffer<float> render (juce::AudioPluginInstance& instance, int numSam
 }
 }
 
-// The hosting side needs the framework's message loop, as in a DAW's main thread.
+// The hosting side needs the framework's message loop, as in a DAW's main thread. The plug-in's
+// window creates its kits folder: point it at a scratch folder, never at the user's own.
 int main (int argc, char** argv)
 {
+    auto scratch = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("zorvik-host-home", "", false);
+    scratch.createDirectory();
+    setenv ("XDG_CONFIG_HOME", scratch.getFullPathName().toRawUTF8(), 1);
+    setenv ("HOME", scratch.getFullPathName().toRawUTF8(), 1);
+
     juce::ScopedJuceInitialiser_GUI juce;
     ::testing::InitGoogleTest (&argc, argv);
-    return RUN_ALL_TESTS();
+    auto result = RUN_ALL_TESTS();
+    scratch.deleteRecursively();
+    return result;
 }
