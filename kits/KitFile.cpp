@@ -25,23 +25,25 @@ bool KitFile::write (const juce::File& file, const KitData& kit)
 bool KitFile::nestingWithin (const juce::String& text, int maxDepth)
 {
     int depth = 0;
-    bool inString = false;
+    // The framework's parser also takes single-quoted strings, so either quote opens one and
+    // only the same quote closes it; otherwise a quote of the other kind could hide brackets.
+    juce::juce_wchar openQuote = 0;
     bool escaped = false;
 
     for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
     {
         const auto c = *p;
-        if (inString)
+        if (openQuote != 0)
         {
             if (escaped)
                 escaped = false;
             else if (c == '\\')
                 escaped = true;
-            else if (c == '"')
-                inString = false;
+            else if (c == openQuote)
+                openQuote = 0;
         }
-        else if (c == '"')
-            inString = true;
+        else if (c == '"' || c == '\'')
+            openQuote = c;
         else if (c == '{' || c == '[')
         {
             if (++depth > maxDepth)

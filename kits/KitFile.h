@@ -44,6 +44,7 @@ namespace KitFile
     /** As read, from text already in memory. */
     std::optional<KitData> parse (const juce::String& text);
 
-    /** True when no bracket in the text (outside strings) opens deeper than maxDepth. */
+    /** True when no bracket in the text (outside strings, single- or double-quoted) opens
+        deeper than maxDepth. */
     bool nestingWithin (const juce::String& text, int maxDepth);
 }

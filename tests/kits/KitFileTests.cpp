@@ -127,6 +127,9 @@ TEST (KitFile, RefusesWhatIsNotABoundedJsonObject)
         { "one level deeper", "{\"x\":[" + within + "]}", false },
         { "deep enough to exhaust the parser's stack", juce::String::repeatedString ("[", 1000000), false },
         { "brackets inside strings do not count", "{\"x\":\"" + juce::String::repeatedString ("[", 100) + "\\\"[\"}", true },
+        { "brackets inside single-quoted strings do not count", "{\"x\":'" + juce::String::repeatedString ("[", 100) + "\"'}", true },
+        { "a quote of the other kind hides no brackets",
+          "{\"a\":'\"',\"b\":" + juce::String::repeatedString ("[", 1000000), false },
         { "over the size bound", "{}" + padding, false },
         { "just within the size bound", "{}" + padding.dropLastCharacters (2), true },
     };
