@@ -36,7 +36,9 @@ namespace
 TEST (PadTile, PadlockEdgesDecideBetweenLockAndPlayForEveryMouseButton)
 {
     struct Case { int x, y; bool onPadlock; };
-    const Case cases[] = { { 153, 16, true }, { 175, 47, true }, { 176, 20, false }, { 152, 30, false }, { 160, 48, false } };
+    // Corners just inside, then one pixel past each of the four edges.
+    const Case cases[] = { { 153, 16, true }, { 175, 47, true }, { 176, 20, false }, { 152, 30, false },
+                           { 160, 48, false }, { 160, 15, false } };
     const juce::ModifierKeys buttons[] = { juce::ModifierKeys::leftButtonModifier, juce::ModifierKeys::rightButtonModifier,
                                            juce::ModifierKeys::middleButtonModifier };
 
