@@ -48,11 +48,8 @@ void PluginEditor::loadFolder (const juce::File& folder)
     for (auto& tile : pads)
         tile->setVisible (true);
 
-    for (size_t i = 0; i < pads.size(); ++i)
-    {
-        pads[i]->setLocked (processorRef.padLocked[i]);
-        pads[i]->setSampleName (processorRef.sampleNames[i]);
-    }
+    // Locked pads keep their samples; the others show what was just dealt.
+    showTileStates();
 
     loadLabel.setText (folder.getFileName(), juce::dontSendNotification);
 

@@ -225,6 +225,15 @@ void PluginEditor::timerCallback()
     }
 }
 
+void PluginEditor::showTileStates()
+{
+    for (size_t i = 0; i < pads.size(); ++i)
+    {
+        pads[i]->setLocked (processorRef.padLocked[i]);
+        pads[i]->setSampleName (processorRef.sampleNames[i]);
+    }
+}
+
 bool PluginEditor::someUnlocked() const
 {
     for (bool locked : processorRef.padLocked)

@@ -125,9 +125,14 @@ private:
     void addPadTiles();
     void setUpControls();
     void applyLook();
+    /** Gives every tile its pad's lock flag and sample name from the processor. */
     void showTileStates();
     bool someUnlocked() const;
     void closeOpenDialogs();
+    /** A warning with a confirm button and "Cancel"; onConfirm runs only after the confirm
+        button, and only while the editor exists. The dialog closes with the editor. */
+    void askToConfirm (const juce::String& title, const juce::String& message,
+                       const juce::String& confirmButtonText, std::function<void (PluginEditor&)> onConfirm);
     void trackOpenDialog (const juce::String& title);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginEditor)

@@ -136,21 +136,8 @@ void PluginEditor::kitNameEntered (const juce::String& kitName)
 
 void PluginEditor::confirmOverwrite (const juce::String& kitName)
 {
-    const auto options = juce::MessageBoxOptions()
-                             .withIconType (juce::MessageBoxIconType::WarningIcon)
-                             .withTitle ("Overwrite Kit")
-                             .withMessage ("A kit named \"" + kitName + "\" already exists. Do you want to overwrite it?")
-                             .withButton ("Overwrite")
-                             .withButton ("Cancel");
-
-    // With two buttons the first answers 1 (and Return), the second 0 (and Escape).
-    juce::Component::SafePointer<PluginEditor> editor (this);
-    juce::AlertWindow::showAsync (options, [editor, kitName] (int result)
-    {
-        if (editor != nullptr && result == 1)
-            editor->saveKitAs (kitName);
-    });
-    trackOpenDialog ("Overwrite Kit");
+    askToConfirm ("Overwrite Kit", "A kit named \"" + kitName + "\" already exists. Do you want to overwrite it?",
+                  "Overwrite", [kitName] (PluginEditor& editor) { editor.saveKitAs (kitName); });
 }
 
 void PluginEditor::confirmDelete()
@@ -163,20 +150,8 @@ void PluginEditor::confirmDelete()
     if (! kitFile.existsAsFile())
         return;
 
-    const auto options = juce::MessageBoxOptions()
-                             .withIconType (juce::MessageBoxIconType::WarningIcon)
-                             .withTitle ("Delete Kit")
-                             .withMessage ("Are you sure you want to delete \"" + kitName + "\"? This cannot be undone.")
-                             .withButton ("Delete")
-                             .withButton ("Cancel");
-
-    juce::Component::SafePointer<PluginEditor> editor (this);
-    juce::AlertWindow::showAsync (options, [editor, kitFile] (int result)
-    {
-        if (editor != nullptr && result == 1)
-            editor->deleteKit (kitFile);
-    });
-    trackOpenDialog ("Delete Kit");
+    askToConfirm ("Delete Kit", "Are you sure you want to delete \"" + kitName + "\"? This cannot be undone.",
+                  "Delete", [kitFile] (PluginEditor& editor) { editor.deleteKit (kitFile); });
 }
 
 void PluginEditor::deleteKit (const juce::File& kitFile)
@@ -186,6 +161,26 @@ void PluginEditor::deleteKit (const juce::File& kitFile)
     kitEdited = false;
     kitComboBox.setText (untitledKit, juce::dontSendNotification);
     refreshKitList();
+}
+
+void PluginEditor::askToConfirm (const juce::String& title, const juce::String& message,
+                                 const juce::String& confirmButtonText, std::function<void (PluginEditor&)> onConfirm)
+{
+    const auto options = juce::MessageBoxOptions()
+                             .withIconType (juce::MessageBoxIconType::WarningIcon)
+                             .withTitle (title)
+                             .withMessage (message)
+                             .withButton (confirmButtonText)
+                             .withButton ("Cancel");
+
+    // With two buttons the first answers 1 (and Return), the second 0 (and Escape).
+    juce::Component::SafePointer<PluginEditor> editor (this);
+    juce::AlertWindow::showAsync (options, [editor, onConfirm = std::move (onConfirm)] (int result)
+    {
+        if (editor != nullptr && result == 1)
+            onConfirm (*editor);
+    });
+    trackOpenDialog (title);
 }
 
 // On the message thread showAsync opens its window before it returns, as the top modal

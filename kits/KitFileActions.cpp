@@ -26,10 +26,6 @@ bool PluginEditor::applyKitFile (const juce::String& kitName)
         loadLabel.setText (folder.getFileName(), juce::dontSendNotification);
 
     // All twelve tiles show what the processor now holds, dealt pads included.
-    for (size_t i = 0; i < pads.size(); ++i)
-    {
-        pads[i]->setLocked (processorRef.padLocked[i]);
-        pads[i]->setSampleName (processorRef.sampleNames[i]);
-    }
+    showTileStates();
     return true;
 }
