@@ -22,7 +22,7 @@
 
     The operations are spread over several files by concern: PluginEditor.cpp (construction,
     layout, painting, timer), FolderLoading.cpp, GlobalPadControls.cpp and, in kits/,
-    KitBrowser.cpp (kit files and the kit drop-down).
+    KitFileActions.cpp (kit files) and KitBrowser.cpp (the kit drop-down and its dialogs).
 */
 class PluginEditor : public juce::AudioProcessorEditor,
                      public juce::Timer,
@@ -57,13 +57,17 @@ public:
     void padLockChanged (int padIndex, bool locked);
     void triggerPadFromTile (int padIndex);
 
-    //== kits (kits/KitBrowser.cpp) ============================================
+    //== kit files (kits/KitFileActions.cpp) ===================================
     juce::File getKitsFolder() const;
     /** Writes the current pads as the named kit. False when the file could not be written. */
     bool writeKitFile (const juce::String& kitName);
     /** Reads the named kit and applies it to the processor and the tiles. False, with nothing
         changed, when the file is missing, too large, too deeply nested or not a JSON object. */
     bool applyKitFile (const juce::String& kitName);
+
+    //== kit browser (kits/KitBrowser.cpp) =====================================
+    /** Lists the kits folder into the drop-down and shows "untitled kit". Sends no change
+        notification, so a refresh never loads a kit. */
     void refreshKitList();
     void loadKitFromFile (const juce::String& kitName);
     /** Writes the current kit and refreshes the list. False when the write failed. */

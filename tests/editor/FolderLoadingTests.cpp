@@ -29,7 +29,9 @@ TEST (FolderLoading, OnlyADropWhoseFirstPathIsAFolderLoads)
         EXPECT_EQ (e.pads[0]->isVisible(), c.loads);
         EXPECT_EQ (e.loadLabel.getText(), c.loads ? "Drums" : "Load Samples");
         if (c.loads)
+        {
             EXPECT_EQ (w.processor.sampleFolder, folder);
+        }
     }
 }
 

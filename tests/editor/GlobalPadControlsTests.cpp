@@ -53,7 +53,9 @@ TEST (GlobalPadControls, RandomizeFlashesAndRedealsExactlyTheUnlockedPads)
         const bool locked = i == 1 || i == 6 || i == 10;
         EXPECT_EQ (e.pads[i]->isChangeFlashing(), ! locked) << "pad " << i;
         if (locked)
+        {
             EXPECT_EQ (w.processor.samplePaths[i], before[i]);
+        }
         changed += w.processor.samplePaths[i] != before[i] ? 1 : 0;
     }
     EXPECT_GT (changed, 0);

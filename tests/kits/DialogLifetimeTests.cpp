@@ -19,17 +19,25 @@ TEST (DialogLifetime, ClosingTheEditorClosesItsOpenDialog)
     TestAudio::TempFolder temp;
     const auto folder = EditorTest::writeSampleFolder (temp, "Drums", 12);
 
-    struct Case { const char* title; std::function<void (PluginEditor&)> open; };
+    struct Case { const char* title; const char* how; std::function<void (PluginEditor&)> open; };
     const Case cases[] = {
-        { "Save Kit", [] (PluginEditor& e) { e.promptForKitName(); } },
-        { "Overwrite Kit", [] (PluginEditor& e) { e.confirmOverwrite ("Groove"); } },
-        { "Delete Kit", [] (PluginEditor& e) { e.saveKitAs ("Groove"); e.confirmDelete(); } },
-        { "Choose Sample Folder", [] (PluginEditor& e) { e.launchFolderChooser(); } },
+        { "Save Kit", "the save button's prompt", [] (PluginEditor& e) { e.promptForKitName(); } },
+        { "Overwrite Kit", "opened directly", [] (PluginEditor& e) { e.confirmOverwrite ("Groove"); } },
+        { "Overwrite Kit", "opened from the prompt's own answer",
+          [] (PluginEditor& e)
+          {
+              e.saveKitAs ("Groove");
+              e.promptForKitName();
+              if (auto* prompt = EditorTest::findDialog ("Save Kit"))
+                  EditorTest::clickDialogButton (*prompt, "Save");
+          } },
+        { "Delete Kit", "the delete button's confirmation", [] (PluginEditor& e) { e.saveKitAs ("Groove"); e.confirmDelete(); } },
+        { "Choose Sample Folder", "the load button's chooser", [] (PluginEditor& e) { e.launchFolderChooser(); } },
     };
 
     for (const auto& c : cases)
     {
-        SCOPED_TRACE (c.title);
+        SCOPED_TRACE (juce::String (c.title) + ", " + c.how);
         EditorTest::Window w;
         w.open().loadFolder (folder);
         ASSERT_FALSE (anyWindowTitled (c.title));
