@@ -1,5 +1,6 @@
 #include "BenchFixtures.h"
 
+#include <dirent.h>
 #include <unistd.h>
 
 namespace BenchFixtures
@@ -71,6 +72,28 @@ juce::File fileTree (int count)
 
     temp.moveFileTo (tree);
     return tree;
+}
+
+long bareWalk (std::string& path)
+{
+    auto* dir = opendir (path.c_str());
+    if (dir == nullptr)
+        return 0;
+
+    long count = 0;
+    auto length = path.size();
+    while (auto* entry = readdir (dir))
+    {
+        if (entry->d_name[0] == '.')
+            continue;
+        path.resize (length);
+        path += '/';
+        path += entry->d_name;
+        count += entry->d_type == DT_DIR ? bareWalk (path) : 1;
+    }
+    path.resize (length);
+    closedir (dir);
+    return count;
 }
 
 juce::File writeWav (const juce::File& file, double seconds, double rate)

@@ -2,6 +2,8 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include <string>
+
 /** Generated material for the benchmarks, made once per run under the temp folder. */
 namespace BenchFixtures
 {
@@ -11,6 +13,10 @@ namespace BenchFixtures
 
     /** Twelve typical one-shots (0.2 to 1.2 s, 44.1 kHz, stereo 24-bit WAV) in one folder. */
     juce::File oneShots();
+
+    /** The floor for a folder scan: a bare POSIX walk that counts the entries under path, using
+        each entry's own type and no extra stat call. */
+    long bareWalk (std::string& path);
 
     /** Writes a stereo 24-bit WAV of the given length and rate. */
     juce::File writeWav (const juce::File& file, double seconds, double rate);

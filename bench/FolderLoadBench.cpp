@@ -12,32 +12,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <dirent.h>
 
 namespace
 {
-long bareWalk (std::string& path)
-{
-    auto* dir = opendir (path.c_str());
-    if (dir == nullptr)
-        return 0;
-
-    long count = 0;
-    auto length = path.size();
-    while (auto* entry = readdir (dir))
-    {
-        if (entry->d_name[0] == '.')
-            continue;
-        path.resize (length);
-        path += '/';
-        path += entry->d_name;
-        count += entry->d_type == DT_DIR ? bareWalk (path) : 1;
-    }
-    path.resize (length);
-    closedir (dir);
-    return count;
-}
-
 juce::StringArray twelveFrom (const juce::File& tree)
 {
     auto pool = FolderScanner::findAudioFiles (tree);
@@ -73,7 +50,7 @@ void BM_FolderLoadFloor (benchmark::State& state)
 
     for (auto _ : state)
     {
-        benchmark::DoNotOptimize (bareWalk (path));
+        benchmark::DoNotOptimize (BenchFixtures::bareWalk (path));
         decodeAll (formats, twelve);
     }
     state.SetItemsProcessed (state.iterations() * state.range (0));

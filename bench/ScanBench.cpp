@@ -6,40 +6,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <dirent.h>
 #include <string>
 
 namespace
 {
-int bareWalk (std::string& path)
-{
-    auto* dir = opendir (path.c_str());
-    if (dir == nullptr)
-        return 0;
-
-    int count = 0;
-    auto length = path.size();
-
-    while (auto* entry = readdir (dir))
-    {
-        if (entry->d_name[0] == '.')
-            continue;
-
-        path.resize (length);
-        path += '/';
-        path += entry->d_name;
-
-        if (entry->d_type == DT_DIR)
-            count += bareWalk (path);
-        else
-            ++count;
-    }
-
-    path.resize (length);
-    closedir (dir);
-    return count;
-}
-
 void BM_ScanFolder (benchmark::State& state)
 {
     auto tree = BenchFixtures::fileTree ((int) state.range (0));
@@ -53,7 +23,7 @@ void BM_BarePosixWalk (benchmark::State& state)
     auto tree = BenchFixtures::fileTree ((int) state.range (0));
     std::string path (tree.getFullPathName().toRawUTF8());
     for (auto _ : state)
-        benchmark::DoNotOptimize (bareWalk (path));
+        benchmark::DoNotOptimize (BenchFixtures::bareWalk (path));
 }
 
 void BM_FrameworkFindChildFiles (benchmark::State& state)
