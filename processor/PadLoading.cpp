@@ -5,6 +5,27 @@
 #include "AudioFileDecoder.h"
 #include "SampleRateConverter.h"
 
+#include <cmath>
+
+namespace
+{
+    // A damaged float file can carry NaN or infinite samples, and extreme finite ones can
+    // overflow in the rate conversion: a pad never plays either into the host's mix.
+    bool isAllFinite (const juce::AudioBuffer<float>& audio)
+    {
+        for (int c = 0; c < audio.getNumChannels(); ++c)
+        {
+            auto* samples = audio.getReadPointer (c);
+
+            for (int i = 0; i < audio.getNumSamples(); ++i)
+                if (! std::isfinite (samples[i]))
+                    return false;
+        }
+
+        return true;
+    }
+}
+
 void PellowickAudioProcessor::loadSampleIntoPad (int padIndex, const juce::File& file)
 {
     auto decoded = AudioFileDecoder::decode (formatManager, file);
@@ -21,7 +42,7 @@ std::unique_ptr<PadSample> PellowickAudioProcessor::makePadSample (const Decoded
     auto audio = SampleRateConverter::convert (decoded.audio, decoded.sampleRate, padSampleRate,
                                                AudioFileDecoder::maxFrames);
 
-    if (audio == nullptr)
+    if (audio == nullptr || ! isAllFinite (*audio))
         return nullptr;
 
     auto sample = std::make_unique<PadSample>();
