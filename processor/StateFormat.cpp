@@ -5,6 +5,7 @@
 #include "AudioFileDecoder.h"
 #include "StateBlockCheck.h"
 
+#include <limits>
 #include <optional>
 
 namespace
@@ -15,10 +16,12 @@ namespace
 
     // A state can come from another machine or an old project: only an absolute path is used.
     // The framework would resolve anything else against the host's working directory, and it
-    // takes a leading "~" as absolute.
+    // takes a leading "~" as absolute. Its path parsing never ends on some text that is not
+    // valid UTF-8 (a broken sequence before a "//"), so such text is no path either.
     bool isUsablePath (const juce::String& path)
     {
-        return path.isNotEmpty() && ! path.startsWithChar ('~') && juce::File::isAbsolutePath (path);
+        return path.isNotEmpty() && ! path.startsWithChar ('~') && juce::File::isAbsolutePath (path)
+            && juce::CharPointer_UTF8::isValidString (path.toRawUTF8(), std::numeric_limits<int>::max());
     }
 }
 
