@@ -22,42 +22,64 @@ bool KitFile::write (const juce::File& file, const KitData& kit)
     return file.replaceWithText (toJson (kit));
 }
 
+namespace
+{
+    // Calls visit (c) for every character outside strings, until it returns false. The
+    // framework's parser also takes single-quoted strings, so either quote opens one and only
+    // the same quote closes it; otherwise a quote of the other kind could hide brackets.
+    template <typename Visit>
+    bool everyCharacterOutsideStrings (const juce::String& text, Visit&& visit)
+    {
+        juce::juce_wchar openQuote = 0;
+        bool escaped = false;
+
+        for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
+        {
+            const auto c = *p;
+            if (openQuote != 0)
+            {
+                if (escaped)
+                    escaped = false;
+                else if (c == '\\')
+                    escaped = true;
+                else if (c == openQuote)
+                    openQuote = 0;
+            }
+            else if (c == '"' || c == '\'')
+                openQuote = c;
+            else if (! visit (c))
+                return false;
+        }
+        return true;
+    }
+}
+
 bool KitFile::nestingWithin (const juce::String& text, int maxDepth)
 {
     int depth = 0;
-    // The framework's parser also takes single-quoted strings, so either quote opens one and
-    // only the same quote closes it; otherwise a quote of the other kind could hide brackets.
-    juce::juce_wchar openQuote = 0;
-    bool escaped = false;
-
-    for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
+    return everyCharacterOutsideStrings (text, [&depth, maxDepth] (juce::juce_wchar c)
     {
-        const auto c = *p;
-        if (openQuote != 0)
-        {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == openQuote)
-                openQuote = 0;
-        }
-        else if (c == '"' || c == '\'')
-            openQuote = c;
-        else if (c == '{' || c == '[')
-        {
-            if (++depth > maxDepth)
-                return false;
-        }
-        else if (c == '}' || c == ']')
+        if (c == '{' || c == '[')
+            return ++depth <= maxDepth;
+        if (c == '}' || c == ']')
             --depth;
-    }
-    return true;
+        return true;
+    });
+}
+
+bool KitFile::numbersWithin (const juce::String& text, int maxDigits)
+{
+    int digits = 0;
+    return everyCharacterOutsideStrings (text, [&digits, maxDigits] (juce::juce_wchar c)
+    {
+        digits = juce::CharacterFunctions::isDigit (c) ? digits + 1 : 0;
+        return digits <= maxDigits;
+    });
 }
 
 std::optional<KitData> KitFile::parse (const juce::String& text)
 {
-    if (! nestingWithin (text, maxNesting))
+    if (! nestingWithin (text, maxNesting) || ! numbersWithin (text, maxNumberDigits))
         return std::nullopt;
 
     juce::var document;

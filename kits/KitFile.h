@@ -19,9 +19,10 @@ struct KitData
     "folderPath", written in that order as UTF-8 without a byte-order mark and with CR LF
     line breaks. The reader looks members up by name and ignores the ones it does not know.
 
-    A kit file is outside input: one above maxFileBytes, or nested deeper than maxNesting,
-    is refused like a file that is not a JSON object, before the framework's parser (which
-    recurses without limit) sees it. */
+    A kit file is outside input: one above maxFileBytes, nested deeper than maxNesting, or
+    with a number longer than maxNumberDigits, is refused like a file that is not a JSON
+    object, before the framework's parser (which recurses without limit and reads integers
+    into 64 bits unchecked) sees it. */
 namespace KitFile
 {
     constexpr int numPads = 12;
@@ -30,6 +31,8 @@ namespace KitFile
     /** The format needs two levels (an object holding arrays); the rest is room for members
         that another writer adds and the reader ignores. */
     constexpr int maxNesting = 8;
+    /** Every integer of this many digits fits 64 bits; a kit holds no numbers at all. */
+    constexpr int maxNumberDigits = 18;
 
     /** The file's text: JUCE's multi-line JSON layout, before line breaks become CR LF. */
     juce::String toJson (const KitData& kit);
@@ -47,4 +50,7 @@ namespace KitFile
     /** True when no bracket in the text (outside strings, single- or double-quoted) opens
         deeper than maxDepth. */
     bool nestingWithin (const juce::String& text, int maxDepth);
+
+    /** True when no run of digits in the text (outside strings) is longer than maxDigits. */
+    bool numbersWithin (const juce::String& text, int maxDigits);
 }
