@@ -5,6 +5,7 @@ set(ZORVIK_SOURCES
     processor/PadHandoff.cpp
     processor/PadLoading.cpp
     processor/AudioFileDecoder.cpp
+    processor/Mp3AudioFormat.cpp
     processor/SampleRateConverter.cpp
     processor/FolderScanner.cpp
     processor/KitRandomizer.cpp

@@ -1,5 +1,7 @@
 #include "PluginProcessor.h"
 
+#include "Mp3AudioFormat.h"
+
 PellowickAudioProcessor::PellowickAudioProcessor()
     // An instrument's output must be active from the start: an inactive default leaves it
     // silent in hosts until the user finds a routing switch.
@@ -16,9 +18,13 @@ PellowickAudioProcessor::PellowickAudioProcessor()
         windowTriggerGains[(size_t) i].store (1.0f);
     }
 
-    formatManager.registerBasicFormats();
-    // The basic formats on Linux have no MP3 reader, so the framework's own is added after them.
-    formatManager.registerFormat (new juce::MP3AudioFormat(), false);
+    // The framework's basic formats, but MP3 through libmpg123: the framework's own MP3 reader
+    // indexes past its arrays on some damaged frames.
+    formatManager.registerFormat (new juce::WavAudioFormat(), true);
+    formatManager.registerFormat (new juce::AiffAudioFormat(), false);
+    formatManager.registerFormat (new juce::FlacAudioFormat(), false);
+    formatManager.registerFormat (new juce::OggVorbisAudioFormat(), false);
+    formatManager.registerFormat (new Mp3AudioFormat(), false);
 }
 
 PellowickAudioProcessor::~PellowickAudioProcessor() = default;

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+/** Reads MP3 files through libmpg123, a decoder hardened against damaged streams.
+
+    JUCE 7.0.5's own MP3 reader indexes past its arrays on some damaged frames, so the
+    plug-in reads MP3 with this one instead. Decodes to 32-bit float at the file's own rate
+    and channel count (mono or stereo); the length is the exact decoded length (gapless, found
+    by a scan of the whole stream). A stream whose rate or channel count changes part-way
+    fails its read. Reading only: createWriterFor gives nothing.
+*/
+class Mp3AudioFormat : public juce::AudioFormat
+{
+public:
+    Mp3AudioFormat();
+
+    juce::Array<int> getPossibleSampleRates() override { return {}; }
+    juce::Array<int> getPossibleBitDepths() override { return {}; }
+    bool canDoStereo() override { return true; }
+    bool canDoMono() override { return true; }
+    bool isCompressed() override { return true; }
+
+    juce::AudioFormatReader* createReaderFor (juce::InputStream* source, bool deleteStreamIfOpeningFails) override;
+    juce::AudioFormatWriter* createWriterFor (juce::OutputStream*, double, unsigned int, int,
+                                              const juce::StringPairArray&, int) override { return nullptr; }
+};
