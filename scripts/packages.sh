@@ -19,6 +19,12 @@ DAW_TEST_PACKAGES=(
     ardour
 )
 
+# The AddressSanitizer build and the fuzz targets: clang, its sanitizer and libFuzzer runtimes,
+# and llvm-symbolizer for readable reports.
+SANITIZER_PACKAGES=(
+    clang libclang-rt-14-dev llvm
+)
+
 ensure_packages() {
     local missing=()
     for package in "$@"; do

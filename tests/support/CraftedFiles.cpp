@@ -44,7 +44,7 @@ juce::MemoryBlock wav (const WavHeader& h)
     out.writeShort ((short) h.format);
     out.writeShort ((short) h.channels);
     out.writeInt (h.sampleRate);
-    out.writeInt (h.sampleRate * blockAlign);
+    out.writeInt ((int) ((juce::uint32) h.sampleRate * (juce::uint32) blockAlign)); // byte rate, as the 32-bit field wraps it
     out.writeShort ((short) blockAlign);
     out.writeShort ((short) h.bitsPerSample);
     fourCC (out, "data");
