@@ -20,9 +20,9 @@ struct KitData
     line breaks. The reader looks members up by name and ignores the ones it does not know.
 
     A kit file is outside input: one above maxFileBytes, nested deeper than maxNesting, or
-    with a number longer than maxNumberDigits, is refused like a file that is not a JSON
-    object, before the framework's parser (which recurses without limit and reads integers
-    into 64 bits unchecked) sees it. */
+    with a run of digits longer than maxNumberDigits, is refused like a file that is not a
+    JSON object, before the framework's parser (which recurses without limit and reads
+    numbers without overflow checks) sees it. */
 namespace KitFile
 {
     constexpr int numPads = 12;
@@ -31,8 +31,9 @@ namespace KitFile
     /** The format needs two levels (an object holding arrays); the rest is room for members
         that another writer adds and the reader ignores. */
     constexpr int maxNesting = 8;
-    /** Every integer of this many digits fits 64 bits; a kit holds no numbers at all. */
-    constexpr int maxNumberDigits = 18;
+    /** The parser reads an exponent into 32 bits and an integer into 64, unchecked: runs of up
+        to nine digits fit both. A kit holds no numbers at all. */
+    constexpr int maxNumberDigits = 9;
 
     /** The file's text: JUCE's multi-line JSON layout, before line breaks become CR LF. */
     juce::String toJson (const KitData& kit);
