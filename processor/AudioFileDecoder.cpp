@@ -88,6 +88,8 @@ std::optional<DecodedAudio> decode (juce::AudioFormatManager& formats, const juc
         return std::nullopt;
 
     auto length = (int) reader->lengthInSamples;
+    const auto sampleRate = reader->sampleRate;
+    const auto numChannels = reader->numChannels;
 
     try
     {
@@ -105,7 +107,12 @@ std::optional<DecodedAudio> decode (juce::AudioFormatManager& formats, const juc
                 audio->copyFrom (1, 0, *audio, 0, 0, length);
         }
 
-        return DecodedAudio { std::move (audio), reader->sampleRate };
+        // A damaged FLAC can restate its stream header part-way through, changing what the
+        // reader says it holds: audio read under a header that no longer stands is refused.
+        if (reader->sampleRate != sampleRate || reader->numChannels != numChannels || reader->lengthInSamples != length)
+            return std::nullopt;
+
+        return DecodedAudio { std::move (audio), sampleRate };
     }
     catch (const std::bad_alloc&)
     {
