@@ -16,19 +16,20 @@ namespace
     constexpr double hostRate = 48000.0;
 
     // The decoder's cap (AudioFileDecoder::maxFrames, 1 GiB of pad audio) lets a valid FLAC of
-    // a few kilobytes at a low rate become a pad whose rate conversion alone takes minutes
-    // under the sanitizers. Loads of that designed size are left to the unit tests; fuzzing
-    // keeps to the parsing and to the claims the decoder refuses.
+    // a few kilobytes at a low rate become a pad whose rate conversion takes minutes under the
+    // sanitizers (whose realloc always copies, and the resampler grows its buffers by steps).
+    // Loads of that designed size are left to the unit tests; fuzzing keeps to the parsing,
+    // to pads of up to a few seconds and to the claims the decoder refuses.
     bool isLargeTrustedLoad (juce::AudioFormatManager& formats, const juce::File& file)
     {
-        constexpr double largestFrames = 1 << 20;
+        constexpr double largestFrames = 1 << 20, largestConvertedFrames = 1 << 18;
         std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (file));
 
         if (reader == nullptr || ! AudioFileDecoder::isTrustworthy (*reader, file.getSize()))
             return false;
 
         auto frames = (double) reader->lengthInSamples;
-        return frames > largestFrames || frames * hostRate / reader->sampleRate > largestFrames;
+        return frames > largestFrames || frames * hostRate / reader->sampleRate > largestConvertedFrames;
     }
 }
 
