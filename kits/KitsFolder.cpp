@@ -1,5 +1,7 @@
 #include "KitsFolder.h"
 
+#include <algorithm>
+
 namespace
 {
     // JUCE 7.0.5 on Linux takes the user application data directory from
@@ -41,5 +43,13 @@ juce::StringArray KitsFolder::listKitNames (const juce::File& folder)
         if (kitFile (folder, name) == file)
             names.add (name);
     }
+
+    // As file browsers list them: letter case ignored, digits compared as numbers ("Kit 2"
+    // before "Kit 10"); names that differ only in case keep one fixed order.
+    std::sort (names.begin(), names.end(), [] (const juce::String& a, const juce::String& b)
+    {
+        const auto natural = a.compareNatural (b, false);
+        return natural != 0 ? natural < 0 : a.compare (b) < 0;
+    });
     return names;
 }

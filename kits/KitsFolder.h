@@ -15,6 +15,6 @@ namespace KitsFolder
     juce::File kitFile (const juce::File& folder, const juce::String& kitName);
 
     /** The kit names in the folder: its regular "*.json" files, not recursive, without the
-        last extension, in directory order (unsorted). */
+        last extension, sorted as a file browser sorts them (case ignored, numbers by value). */
     juce::StringArray listKitNames (const juce::File& folder);
 }

@@ -22,11 +22,21 @@ TEST (KitsFolder, ListsTheJsonFilesDirectlyInsideByKitName)
     for (auto name : { "my.kit.json", "~snare.json", "notes.txt", "deeper/inner.json", ".json" })
         juce::File (folder.getFullPathName() + "/" + name).create(); // getChildFile would read "~" as home
 
-    auto names = KitsFolder::listKitNames (folder);
-    names.sort (false);
-    EXPECT_EQ (names.joinIntoString ("|"), "my.kit|~snare") << "\".json\" alone names no kit";
+    EXPECT_EQ (KitsFolder::listKitNames (folder).joinIntoString ("|"), "~snare|my.kit") << "\".json\" alone names no kit";
 
     for (auto name : { "my.kit", "~snare" })
         EXPECT_EQ (KitsFolder::kitFile (folder, name).getParentDirectory(), folder) << name;
     EXPECT_EQ (KitsFolder::kitFile (folder, "my.kit").getFileName(), "my.kit.json");
+}
+
+TEST (KitsFolder, ListsKitsAsAFileBrowserSortsThem)
+{
+    const auto folder = KitsFolder::get();
+    folder.deleteRecursively();
+    folder.createDirectory();
+    // Created out of order, so the directory's own order is unlikely to be the sorted one.
+    for (auto name : { "Kit C", "kit b", "Kit 10", "Kit A", "Kit 2", "KIT B" })
+        KitsFolder::kitFile (folder, name).create();
+
+    EXPECT_EQ (KitsFolder::listKitNames (folder).joinIntoString ("|"), "Kit 2|Kit 10|Kit A|KIT B|kit b|Kit C");
 }
