@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EditorPictures.h"
+#include "KitComboBox.h"
 #include "PadComponent.h"
 #include "processor/PluginProcessor.h"
 
@@ -115,7 +116,7 @@ public:
     juce::Label formatsLabel;
     juce::ImageButton saveKitButton;
     juce::ImageButton deleteKitButton;
-    juce::ComboBox kitComboBox;
+    KitComboBox kitComboBox;
     std::array<int, PellowickAudioProcessor::numPads> lastHitCounts {};
     juce::String currentKitName { "untitled kit" };
     bool kitEdited = false;

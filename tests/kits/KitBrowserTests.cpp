@@ -253,6 +253,37 @@ TEST_F (KitBrowser, PickingAKitLoadsItAndAFailedPickPutsBackWhatWasShown)
     EXPECT_EQ (editor().loadLabel.getText(), "Drums");
 }
 
+TEST_F (KitBrowser, KeysOnTheDropDownNeverLoadAKitUnasked)
+{
+    makeKit ("Kit A");
+    makeKit ("Kit B");
+    pick ("Kit A");
+    editor().pads[3]->mouseDown (EditorTest::mouseEventAt (*editor().pads[3], { 160, 30 }));
+    ASSERT_EQ (editor().kitComboBox.getText(), "Kit A (Edited)");
+    const PadSnapshot edited (window.processor);
+
+    struct Case { const char* name; int keyCode; bool consumed; };
+    const Case cases[] = {
+        { "Up", juce::KeyPress::upKey, false },       { "Down", juce::KeyPress::downKey, false },
+        { "Left", juce::KeyPress::leftKey, false },   { "Right", juce::KeyPress::rightKey, false },
+        { "Return opens the list", juce::KeyPress::returnKey, true },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto& box = editor().kitComboBox;
+        EXPECT_EQ (box.keyPressed (juce::KeyPress (c.keyCode)), c.consumed) << "a key we do not use is the host's";
+        EditorTest::dispatchPendingMessages();
+        EXPECT_EQ (box.isPopupActive(), c.consumed);
+        box.hidePopup();
+        EditorTest::dispatchPendingMessages();
+
+        EXPECT_EQ (editor().kitComboBox.getText(), "Kit A (Edited)");
+        EXPECT_EQ (editor().currentKitName, "Kit A");
+        EXPECT_TRUE (PadSnapshot (window.processor) == edited) << "the unsaved lock change is still there";
+    }
+}
+
 TEST_F (KitBrowser, UnsafeNamesWriteNothingAndSayWhy)
 {
     makeKit ("Groove");
