@@ -1,5 +1,86 @@
 #include "KitFile.h"
 
+namespace
+{
+    bool isHighSurrogate (juce::juce_wchar c) { return c >= 0xd800 && c <= 0xdbff; }
+    bool isLowSurrogate (juce::juce_wchar c)  { return c >= 0xdc00 && c <= 0xdfff; }
+
+    /** The code unit of a "\uXXXX" escape starting at p (the backslash), or -1. */
+    int escapedCodeUnit (juce::String::CharPointerType p)
+    {
+        if (*p != '\\' || *++p != 'u')
+            return -1;
+
+        int value = 0;
+        for (int i = 0; i < 4; ++i)
+        {
+            const auto digit = juce::CharacterFunctions::getHexDigitValue (*++p);
+            if (digit < 0)
+                return -1;
+            value = (value << 4) | digit;
+        }
+        return value;
+    }
+
+    /** The framework's JSON writer escapes every character past ASCII as \uXXXX, and one beyond
+        the Basic Multilingual Plane (an emoji, some CJK) as two escaped UTF-16 halves, which its
+        parser then reads back as two separate characters: such a path no longer names its file.
+        This rewrites the escapes of non-ASCII characters inside strings as the characters
+        themselves, a surrogate pair as the one character it encodes, so the text is plain UTF-8
+        that any JSON reader takes. Every other escape, and everything outside strings, is
+        copied unchanged. */
+    juce::String unescapeNonAscii (const juce::String& json)
+    {
+        juce::MemoryOutputStream out ((size_t) json.getNumBytesAsUTF8());
+        juce::juce_wchar openQuote = 0;
+
+        for (auto p = json.getCharPointer(); ! p.isEmpty();)
+        {
+            const auto c = *p;
+
+            if (openQuote == 0)
+            {
+                if (c == '"' || c == '\'')
+                    openQuote = c;
+                out.appendUTF8Char (c);
+                ++p;
+                continue;
+            }
+
+            if (c != '\\')
+            {
+                if (c == openQuote)
+                    openQuote = 0;
+                out.appendUTF8Char (c);
+                ++p;
+                continue;
+            }
+
+            const auto unit = escapedCodeUnit (p);
+            const auto next = unit < 0 ? -1 : escapedCodeUnit (p + 6);
+
+            if (isHighSurrogate ((juce::juce_wchar) unit) && isLowSurrogate ((juce::juce_wchar) next))
+            {
+                out.appendUTF8Char (0x10000 + (((juce::juce_wchar) unit - 0xd800) << 10) + ((juce::juce_wchar) next - 0xdc00));
+                p += 12;
+            }
+            else if (unit >= 0x80 && ! isHighSurrogate ((juce::juce_wchar) unit) && ! isLowSurrogate ((juce::juce_wchar) unit))
+            {
+                out.appendUTF8Char ((juce::juce_wchar) unit);
+                p += 6;
+            }
+            else
+            {
+                // Any other escape: the backslash and the character it escapes, as they are.
+                out.appendUTF8Char (c);
+                if (! (++p).isEmpty())
+                    out.appendUTF8Char (*p++);
+            }
+        }
+        return out.toUTF8();
+    }
+}
+
 juce::String KitFile::toJson (const KitData& kit)
 {
     juce::Array<juce::var> samples, locks;
@@ -14,7 +95,7 @@ juce::String KitFile::toJson (const KitData& kit)
     object->setProperty ("samples", samples);
     object->setProperty ("locks", locks);
     object->setProperty ("folderPath", kit.folderPath);
-    return juce::JSON::toString (document, false);
+    return unescapeNonAscii (juce::JSON::toString (document, false));
 }
 
 bool KitFile::write (const juce::File& file, const KitData& kit)
@@ -84,7 +165,7 @@ std::optional<KitData> KitFile::parse (const juce::String& text)
 
     juce::var document;
     // An array is an object to juce::var, so the test asks for the object itself.
-    if (juce::JSON::parse (text, document).failed() || document.getDynamicObject() == nullptr)
+    if (juce::JSON::parse (unescapeNonAscii (text), document).failed() || document.getDynamicObject() == nullptr)
         return std::nullopt;
 
     KitData kit;

@@ -17,7 +17,10 @@ struct KitData
 
 /** The kit file format: one JSON object with "samples" (12 strings), "locks" (12 booleans) and
     "folderPath", written in that order as UTF-8 without a byte-order mark and with CR LF
-    line breaks. The reader looks members up by name and ignores the ones it does not know.
+    line breaks. Text past ASCII is written as itself, not escaped, so a path comes back byte
+    for byte; the reader also takes the escaped form older files hold, surrogate pairs for
+    characters beyond the Basic Multilingual Plane included. The reader looks members up by
+    name and ignores the ones it does not know.
 
     A kit file is outside input: one above maxFileBytes, nested deeper than maxNesting, or
     with a run of digits longer than maxNumberDigits, is refused like a file that is not a
