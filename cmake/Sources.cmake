@@ -19,6 +19,7 @@ set(ZORVIK_SOURCES
     editor/KitComboBox.cpp
     editor/PadComponent.cpp
     editor/PluginEditor.cpp
+    editor/SampleFolderCheck.cpp
     editor/FolderLoading.cpp
     editor/GlobalPadControls.cpp
     kits/KitNames.cpp

@@ -2,6 +2,8 @@
 
 #include "PluginEditor.h"
 
+#include "SampleFolderCheck.h"
+
 void PluginEditor::launchFolderChooser()
 {
     // Owned by the editor, so closing the window closes the dialog without a result; a
@@ -19,9 +21,10 @@ void PluginEditor::launchFolderChooser()
                                 });
 }
 
+// A dropped file is taken too, so that its drop can say why it loads nothing.
 bool PluginEditor::isInterestedInFileDrag (const juce::StringArray& files)
 {
-    return ! files.isEmpty() && juce::File (files[0]).isDirectory();
+    return ! files.isEmpty() && juce::File (files[0]).exists();
 }
 
 void PluginEditor::filesDropped (const juce::StringArray& files, int, int)
@@ -29,17 +32,28 @@ void PluginEditor::filesDropped (const juce::StringArray& files, int, int)
     if (files.isEmpty())
         return;
 
-    const juce::File folder (files[0]);
-    if (folder.isDirectory())
-        loadFolder (folder);
+    const juce::File dropped (files[0]);
+    if (dropped.isDirectory())
+        loadFolder (dropped);
+    else if (dropped.exists())
+        showStatus ("Drop a folder of samples, not a file");
 }
 
 void PluginEditor::loadFolder (const juce::File& folder)
 {
     // The scan and the decoding run here, on the message thread.
     juce::MouseCursor::showWaitCursor();
-    processorRef.loadSampleFolder (folder);
+    const bool holdsSamples = SampleFolderCheck::holdsAudioFile (folder);
+    if (holdsSamples)
+        processorRef.loadSampleFolder (folder);
     juce::MouseCursor::hideWaitCursor();
+
+    // Nothing to deal from: the pads, the folder and the look stay as they were.
+    if (! holdsSamples)
+    {
+        showStatus ("No samples in " + folder.getFileName());
+        return;
+    }
 
     for (auto* c : std::initializer_list<juce::Component*> { &dropZoneButton, &welcomeLabel, &subfoldersLabel,
                                                              &formatsLabel, &centreMessageLabel })
@@ -62,11 +76,20 @@ void PluginEditor::loadFolder (const juce::File& folder)
 
     for (auto* c : std::initializer_list<juce::Component*> { &saveKitButton, &deleteKitButton, &kitComboBox })
         c->setVisible (true);
+
+    // The logo is painted by the editor itself, not by a child that the new look shows, so
+    // the switch of looks repaints the window whole.
+    repaint();
 }
 
 void PluginEditor::showSampleCount (int count)
 {
+    showStatus (juce::String (count) + " samples loaded");
+}
+
+void PluginEditor::showStatus (const juce::String& message)
+{
     statusTicks = 0;
-    statusLabel.setText (juce::String (count) + " samples loaded", juce::dontSendNotification);
+    statusLabel.setText (message, juce::dontSendNotification);
     statusLabel.setVisible (true);
 }

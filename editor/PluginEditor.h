@@ -48,9 +48,13 @@ public:
     //== sample folder (FolderLoading.cpp) =====================================
     /** Opens the native folder dialog; a chosen folder goes to loadFolder. Returns at once. */
     void launchFolderChooser();
-    /** Hands a folder to the processor and switches to the loaded look. */
+    /** Hands a folder to the processor and switches to the loaded look. A folder without a
+        single audio file is not handed over: the status line says so and nothing changes. */
     void loadFolder (const juce::File& folder);
     void showSampleCount (int count);
+    /** Shows the status line at the bottom with a message, for 90 timer ticks. It is there
+        in both looks, so it carries what folder loading has to say. */
+    void showStatus (const juce::String& message);
 
     //== global pad controls (GlobalPadControls.cpp) ===========================
     void randomizePads();

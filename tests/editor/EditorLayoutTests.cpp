@@ -105,6 +105,32 @@ TEST (EditorWindow, LoadedFolderOpensTheLoadedLookWithTilesInTheirGrid)
     EXPECT_EQ (image.getPixelAt (832 + 1, 96 + 96).getGreen(), 0xfe) << "tile 3's green locked frame";
 }
 
+TEST (EditorWindow, SwitchToTheLoadedLookRedrawsTheLogoWhole)
+{
+    TestAudio::TempFolder temp;
+    EditorTest::Window w;
+    auto& e = w.open();
+
+    // As on screen: the editor's picture is kept and only what was marked for repainting is
+    // drawn again, so a part that no repaint covered stays as the welcome look left it.
+    juce::Component screen;
+    screen.setSize (e.getWidth(), e.getHeight());
+    screen.addAndMakeVisible (e);
+    e.setBufferedToImage (true);
+    const auto drawn = [&screen] { return screen.createComponentSnapshot (screen.getLocalBounds(), true, 1.0f); };
+    drawn();
+
+    e.loadFolder (EditorTest::writeSampleFolder (temp, "Drums", 12));
+    const auto onScreen = drawn();
+    e.setBufferedToImage (false);
+    const auto whole = drawn();
+
+    ASSERT_TRUE (anyBrightPixel (whole, logoArea));
+    for (int y = logoArea.getY(); y < logoArea.getBottom(); ++y)
+        for (int x = logoArea.getX(); x < logoArea.getRight(); ++x)
+            ASSERT_EQ (onScreen.getPixelAt (x, y), whole.getPixelAt (x, y)) << "logo pixel " << x << "," << y;
+}
+
 TEST (EditorWindow, DeletedStoredFolderKeepsTheLoadCaption)
 {
     EditorTest::Window w;

@@ -1,20 +1,21 @@
 #include "EditorTestSupport.h"
 
-TEST (FolderLoading, OnlyADropWhoseFirstPathIsAFolderLoads)
+TEST (FolderLoading, OnlyADropWhoseFirstPathIsAFolderLoadsAndAFileDropSaysWhy)
 {
     TestAudio::TempFolder temp;
     const auto folder = EditorTest::writeSampleFolder (temp, "Drums", 3);
     const auto file = folder.getChildFile ("one/hit0.wav");
     const auto missing = temp / "nowhere";
+    const juce::String fileDropped = "Drop a folder of samples, not a file";
 
-    struct Case { const char* name; juce::StringArray paths; bool loads; };
+    struct Case { const char* name; juce::StringArray paths; bool taken; bool loads; juce::String status; };
     const Case cases[] = {
-        { "a folder", { folder.getFullPathName() }, true },
-        { "two folders: the first", { folder.getFullPathName(), temp.get().getFullPathName() }, true },
-        { "a file", { file.getFullPathName() }, false },
-        { "a file then a folder", { file.getFullPathName(), folder.getFullPathName() }, false },
-        { "a vanished path", { missing.getFullPathName() }, false },
-        { "nothing", {}, false },
+        { "a folder", { folder.getFullPathName() }, true, true, "3 samples loaded" },
+        { "two folders: the first", { folder.getFullPathName(), temp.get().getFullPathName() }, true, true, "3 samples loaded" },
+        { "a file", { file.getFullPathName() }, true, false, fileDropped },
+        { "a file then a folder", { file.getFullPathName(), folder.getFullPathName() }, true, false, fileDropped },
+        { "a vanished path", { missing.getFullPathName() }, false, false, "" },
+        { "nothing", {}, false, false, "" },
     };
 
     for (const auto& c : cases)
@@ -22,12 +23,17 @@ TEST (FolderLoading, OnlyADropWhoseFirstPathIsAFolderLoads)
         SCOPED_TRACE (c.name);
         EditorTest::Window w;
         auto& e = w.open();
-        EXPECT_EQ (e.isInterestedInFileDrag (c.paths), c.loads);
+        EXPECT_EQ (e.isInterestedInFileDrag (c.paths), c.taken);
         e.filesDropped (c.paths, 10, 10);
         EXPECT_EQ (w.processor.folderLoaded, c.loads);
         EXPECT_EQ (e.dropZoneButton.isVisible(), ! c.loads);
         EXPECT_EQ (e.pads[0]->isVisible(), c.loads);
         EXPECT_EQ (e.loadLabel.getText(), c.loads ? "Drums" : "Load Samples");
+        EXPECT_EQ (e.statusLabel.getText(), c.status);
+        if (c.status.isNotEmpty())
+        {
+            EXPECT_TRUE (e.statusLabel.isVisible()) << "in the welcome look too";
+        }
         if (c.loads)
         {
             EXPECT_EQ (w.processor.sampleFolder, folder);
@@ -37,7 +43,7 @@ TEST (FolderLoading, OnlyADropWhoseFirstPathIsAFolderLoads)
 
 TEST (FolderLoading, StatusLineCountsTheFilesFound)
 {
-    for (int count : { 0, 1, 37 })
+    for (int count : { 1, 37 })
     {
         TestAudio::TempFolder temp;
         EditorTest::Window w;
@@ -45,8 +51,51 @@ TEST (FolderLoading, StatusLineCountsTheFilesFound)
         e.loadFolder (EditorTest::writeSampleFolder (temp, "Set", count));
         EXPECT_EQ (e.statusLabel.getText(), juce::String (count) + " samples loaded");
         EXPECT_TRUE (e.statusLabel.isVisible());
-        EXPECT_TRUE (e.pads[11]->isVisible()) << "the loaded look follows even an empty folder";
+        EXPECT_TRUE (e.pads[11]->isVisible());
     }
+}
+
+TEST (FolderLoading, AFolderWithoutSamplesChangesNothingAndSaysSo)
+{
+    struct Case { const char* name; juce::StringArray files; bool holdsSamples; };
+    const Case cases[] = {
+        { "no files at all", {}, false },
+        { "only other files, some in subfolders", { "notes.txt", "deep/er/readme.md", "cover.png" }, false },
+        { "one sample deep down, its extension in capitals", { "notes.txt", "a/b/KICK.WAV" }, true },
+    };
+
+    for (bool alreadyLoaded : { false, true })
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (juce::String (c.name) + (alreadyLoaded ? ", over a loaded folder" : ", first load"));
+            TestAudio::TempFolder temp;
+            EditorTest::Window w;
+            auto& e = w.open();
+            if (alreadyLoaded)
+                e.loadFolder (EditorTest::writeSampleFolder (temp, "Drums", 12));
+            const auto pathsBefore = w.processor.samplePaths;
+            const auto folderBefore = w.processor.sampleFolder;
+
+            const auto dropped = temp / "EmptyDir";
+            dropped.createDirectory();
+            for (const auto& name : c.files)
+                TestAudio::writeConstant (dropped.getChildFile (name), 64, 0.25f);
+            e.filesDropped ({ dropped.getFullPathName() }, 10, 10);
+
+            if (c.holdsSamples)
+            {
+                EXPECT_EQ (w.processor.sampleFolder, dropped);
+                EXPECT_EQ (e.statusLabel.getText(), "1 samples loaded");
+                continue;
+            }
+            EXPECT_EQ (e.statusLabel.getText(), "No samples in EmptyDir");
+            EXPECT_TRUE (e.statusLabel.isVisible());
+            EXPECT_EQ (w.processor.samplePaths, pathsBefore);
+            EXPECT_EQ (w.processor.sampleFolder, folderBefore);
+            EXPECT_EQ (w.processor.folderLoaded, alreadyLoaded);
+            EXPECT_EQ (e.loadLabel.getText(), alreadyLoaded ? "Drums" : "Load Samples");
+            EXPECT_EQ (e.dropZoneButton.isVisible(), ! alreadyLoaded) << "the look stays";
+        }
 }
 
 TEST (FolderLoading, LockedPadsKeepTheirSamplesAndTheKitNameStaysUnmarked)
