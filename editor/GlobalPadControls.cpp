@@ -6,34 +6,51 @@
 
 namespace
 {
-
-    juce::String randomizeNotice (int dealtPads)
+    juce::String randomizeNotice (int dealtPads, int changedPads)
     {
         if (dealtPads == 0)
             return "Every pad is locked";
-        return "Randomized " + juce::String (dealtPads) + (dealtPads == 1 ? " pad" : " pads");
+        if (changedPads == 0)
+            return "No other samples to deal";
+        return "Randomized " + juce::String (changedPads) + (changedPads == 1 ? " pad" : " pads");
     }
 }
 
 void PluginEditor::randomizePads()
 {
-    int flashed = 0;
+    // Nothing to deal from (the folder was emptied or removed since it was loaded): no tile
+    // flashes and the kit stays as it is.
+    if (processorRef.samplePool.isEmpty())
+    {
+        showNotice ("No samples in " + processorRef.sampleFolder.getFileName());
+        return;
+    }
+
+    int dealt = 0;
     for (auto& tile : pads)
     {
         if (! tile->isLocked())
         {
             tile->flashChange();
-            ++flashed;
+            ++dealt;
         }
     }
 
+    const auto before = processorRef.samplePaths;
     processorRef.randomizeAllPads();
 
+    // A pad may draw its own file again, or a file that cannot be decoded; only the pads
+    // whose sample really changed count as dealt, and only they mark the kit as edited.
+    int changed = 0;
     for (size_t i = 0; i < pads.size(); ++i)
+    {
         pads[i]->setSampleName (processorRef.sampleNames[i]);
+        changed += processorRef.samplePaths[i] != before[i] ? 1 : 0;
+    }
 
-    markKitEdited();
-    showNotice (randomizeNotice (flashed));
+    if (changed > 0)
+        markKitEdited();
+    showNotice (randomizeNotice (dealt, changed));
 }
 
 void PluginEditor::lockAllPads()

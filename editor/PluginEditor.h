@@ -57,6 +57,8 @@ public:
     void showStatus (const juce::String& message);
 
     //== global pad controls (GlobalPadControls.cpp) ===========================
+    /** Deals every unlocked pad anew. The notice counts the pads whose sample changed; a deal
+        that changed nothing says so and leaves the kit unmarked. */
     void randomizePads();
     void lockAllPads();
     void padLockChanged (int padIndex, bool locked);

@@ -59,27 +59,57 @@ TEST (GlobalPadControls, RandomizeFlashesAndRedealsExactlyTheUnlockedPads)
         changed += w.processor.samplePaths[i] != before[i] ? 1 : 0;
     }
     EXPECT_GT (changed, 0);
-    EXPECT_EQ (e.noticeLabel.getText(), "Randomized 9 pads");
+    // A pad may draw its own file again: the notice counts the pads that changed.
+    EXPECT_EQ (e.noticeLabel.getText(), "Randomized " + juce::String (changed) + (changed == 1 ? " pad" : " pads"));
+    EXPECT_TRUE (e.kitEdited);
 }
 
-TEST (GlobalPadControls, RandomizeWithEveryPadLockedStillMarksAndNotifies)
+TEST (GlobalPadControls, RandomizeThatChangesNothingSaysSoAndLeavesTheKitUnmarked)
 {
-    TestAudio::TempFolder temp;
-    EditorTest::Window w;
-    auto& e = w.open();
-    e.loadFolder (EditorTest::writeSampleFolder (temp, "Set", 20));
-    e.lockAllPads();
-    e.kitEdited = false;
-    const auto before = w.processor.samplePaths;
+    struct Case
+    {
+        const char* name;
+        int files;
+        std::function<void (PluginEditor&, const juce::File& folder)> setUp;
+        const char* notice;
+        bool unlockedTilesFlash;
+    };
+    const Case cases[] = {
+        { "every pad locked", 20, [] (PluginEditor& e, const juce::File&) { e.lockAllPads(); }, "Every pad is locked", false },
+        { "one file, already on every pad", 1, [] (PluginEditor&, const juce::File&) {}, "No other samples to deal", true },
+        { "the folder emptied since it was loaded", 20,
+          [] (PluginEditor& e, const juce::File& folder)
+          {
+              folder.deleteRecursively();
+              e.processorRef.scanSampleFolder(); // as a host state restore does
+          },
+          "No samples in Set", false },
+    };
 
-    e.randomizeButton.triggerClick();
-    EditorTest::dispatchPendingMessages();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        TestAudio::TempFolder temp;
+        EditorTest::Window w;
+        auto& e = w.open();
+        const auto folder = EditorTest::writeSampleFolder (temp, "Set", c.files);
+        e.loadFolder (folder);
+        c.setUp (e, folder);
+        e.kitEdited = false;
+        e.kitComboBox.setText (e.currentKitName, juce::dontSendNotification);
+        const auto before = w.processor.samplePaths;
 
-    EXPECT_EQ (w.processor.samplePaths, before);
-    for (auto& tile : e.pads)
-        EXPECT_FALSE (tile->isChangeFlashing());
-    EXPECT_TRUE (e.kitEdited);
-    EXPECT_TRUE (e.noticeLabel.isVisible());
+        e.randomizeButton.triggerClick();
+        EditorTest::dispatchPendingMessages();
+
+        EXPECT_EQ (w.processor.samplePaths, before);
+        for (auto& tile : e.pads)
+            EXPECT_EQ (tile->isChangeFlashing(), c.unlockedTilesFlash && ! tile->isLocked());
+        EXPECT_FALSE (e.kitEdited);
+        EXPECT_EQ (e.kitComboBox.getText(), "untitled kit");
+        EXPECT_TRUE (e.noticeLabel.isVisible());
+        EXPECT_EQ (e.noticeLabel.getText(), c.notice);
+    }
 }
 
 TEST (GlobalPadControls, PadlockClickUpdatesTheLockAllDisplayAndMarksTheKitOnce)
