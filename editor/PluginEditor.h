@@ -83,9 +83,11 @@ public:
     void markKitEdited();
     void kitSelectionChanged();
     void promptForKitName();
-    /** The name prompt's answer: refused, saved, or sent to the overwrite confirmation. */
+    /** The name prompt's answer: refused with a notice (an empty name too), saved, or sent to
+        the overwrite confirmation. */
     void kitNameEntered (const juce::String& kitName);
     void confirmOverwrite (const juce::String& kitName);
+    /** Asks before deleting the current kit's file; with no saved kit shown, a notice says so. */
     void confirmDelete();
     void deleteKit (const juce::File& kitFile);
     /** The text the drop-down shows for the current kit: its name, marked once edited. */

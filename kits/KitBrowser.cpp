@@ -119,9 +119,6 @@ void PluginEditor::promptForKitName()
 
 void PluginEditor::kitNameEntered (const juce::String& kitName)
 {
-    if (kitName.isEmpty())
-        return;
-
     if (const auto reason = KitNames::refusal (kitName); reason.isNotEmpty())
     {
         showNotice (reason);
@@ -143,12 +140,12 @@ void PluginEditor::confirmOverwrite (const juce::String& kitName)
 void PluginEditor::confirmDelete()
 {
     const auto kitName = currentKitName.replace (editedMarker, {});
-    if (kitName == untitledKit)
-        return;
-
     const auto kitFile = KitsFolder::kitFile (getKitsFolder(), kitName);
-    if (! kitFile.existsAsFile())
+    if (kitName == untitledKit || ! kitFile.existsAsFile())
+    {
+        showNotice ("No saved kit to delete");
         return;
+    }
 
     askToConfirm ("Delete Kit", "Are you sure you want to delete \"" + kitName + "\"? This cannot be undone.",
                   "Delete", [kitFile] (PluginEditor& editor) { editor.deleteKit (kitFile); });

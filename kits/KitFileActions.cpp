@@ -21,7 +21,11 @@ bool PluginEditor::applyKitFile (const juce::String& kitName)
     if (! kit.has_value())
         return false;
 
+    // A kit with a folder rescans it and decodes up to twelve files, here on the message
+    // thread, as a folder load does.
+    juce::MouseCursor::showWaitCursor();
     const auto folder = KitApplier::apply (processorRef, *kit);
+    juce::MouseCursor::hideWaitCursor();
     if (folder != juce::File())
         loadLabel.setText (folder.getFileName(), juce::dontSendNotification);
 

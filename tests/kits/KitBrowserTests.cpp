@@ -131,13 +131,13 @@ TEST_F (KitBrowser, NamePromptOffersTheUnmarkedNameAndAnswersItsButtonsAndKeys)
     EXPECT_EQ (prompt.getTextEditorContents ("kitName"), "Groove") << "without \" (Edited)\"";
     EditorTest::clickDialogButton (prompt, "Cancel");
 
-    struct Case { const char* name; juce::String typed; std::function<void (juce::AlertWindow&)> answer; bool saves; };
+    struct Case { const char* name; juce::String typed; std::function<void (juce::AlertWindow&)> answer; bool saves; juce::String notice; };
     const Case cases[] = {
-        { "Save", "Alpha", [] (auto& d) { EditorTest::clickDialogButton (d, "Save"); }, true },
-        { "Return", "Beta", [] (auto& d) { static_cast<juce::Component&> (d).keyPressed (juce::KeyPress (juce::KeyPress::returnKey)); EditorTest::dispatchPendingMessages(); }, true },
-        { "Cancel", "Gamma", [] (auto& d) { EditorTest::clickDialogButton (d, "Cancel"); }, false },
-        { "Escape", "Delta", [] (auto& d) { static_cast<juce::Component&> (d).keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)); EditorTest::dispatchPendingMessages(); }, false },
-        { "Save with an empty name", "", [] (auto& d) { EditorTest::clickDialogButton (d, "Save"); }, false },
+        { "Save", "Alpha", [] (auto& d) { EditorTest::clickDialogButton (d, "Save"); }, true, "Kit saved" },
+        { "Return", "Beta", [] (auto& d) { static_cast<juce::Component&> (d).keyPressed (juce::KeyPress (juce::KeyPress::returnKey)); EditorTest::dispatchPendingMessages(); }, true, "Kit saved" },
+        { "Cancel", "Gamma", [] (auto& d) { EditorTest::clickDialogButton (d, "Cancel"); }, false, {} },
+        { "Escape", "Delta", [] (auto& d) { static_cast<juce::Component&> (d).keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)); EditorTest::dispatchPendingMessages(); }, false, {} },
+        { "Save with an empty name", "", [] (auto& d) { EditorTest::clickDialogButton (d, "Save"); }, false, "Kit name is empty" },
     };
 
     for (const auto& c : cases)
@@ -145,6 +145,7 @@ TEST_F (KitBrowser, NamePromptOffersTheUnmarkedNameAndAnswersItsButtonsAndKeys)
         SCOPED_TRACE (c.name);
         const auto nameBefore = editor().currentKitName;
         const auto shownBefore = editor().kitComboBox.getText();
+        editor().noticeLabel.setVisible (false);
         auto& d = openPrompt();
         d.getTextEditor ("kitName")->setText (c.typed);
         c.answer (d);
@@ -153,6 +154,11 @@ TEST_F (KitBrowser, NamePromptOffersTheUnmarkedNameAndAnswersItsButtonsAndKeys)
         EXPECT_EQ (c.typed.isNotEmpty() && kitFile (c.typed).existsAsFile(), c.saves);
         EXPECT_EQ (editor().currentKitName, c.saves ? c.typed : nameBefore);
         EXPECT_EQ (editor().kitComboBox.getText(), c.saves ? c.typed : shownBefore);
+        EXPECT_EQ (editor().noticeLabel.isVisible(), c.notice.isNotEmpty()) << "a cancel needs no notice";
+        if (c.notice.isNotEmpty())
+        {
+            EXPECT_EQ (editor().noticeLabel.getText(), c.notice);
+        }
     }
 }
 
@@ -212,19 +218,28 @@ TEST_F (KitBrowser, DeleteAsksFirstAndKeepsThePads)
     }
 }
 
-TEST_F (KitBrowser, DeleteIgnoresTheUntitledKitAndAKitWithoutAFile)
+TEST_F (KitBrowser, DeleteWithNoSavedKitShownAsksNothingAndSaysSo)
 {
-    saveAs ("untitled kit");
-    ASSERT_TRUE (kitFile ("untitled kit").existsAsFile());
-    editor().deleteKitButton.triggerClick();
-    EditorTest::dispatchPendingMessages();
-    EXPECT_EQ (EditorTest::findDialog ("Delete Kit"), nullptr);
+    struct Case { const char* name; std::function<void()> setUp; };
+    const Case cases[] = {
+        { "nothing saved yet", [] {} },
+        { "a kit saved as \"untitled kit\"", [this] { saveAs ("untitled kit"); } },
+        { "the shown kit's file is gone", [this] { saveAs ("Gone"); kitFile ("Gone").deleteFile(); } },
+    };
 
-    saveAs ("Gone");
-    kitFile ("Gone").deleteFile();
-    editor().deleteKitButton.triggerClick();
-    EditorTest::dispatchPendingMessages();
-    EXPECT_EQ (EditorTest::findDialog ("Delete Kit"), nullptr);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        c.setUp();
+        editor().noticeLabel.setVisible (false);
+
+        editor().deleteKitButton.triggerClick();
+        EditorTest::dispatchPendingMessages();
+
+        EXPECT_EQ (EditorTest::findDialog ("Delete Kit"), nullptr);
+        EXPECT_TRUE (editor().noticeLabel.isVisible());
+        EXPECT_EQ (editor().noticeLabel.getText(), "No saved kit to delete");
+    }
 }
 
 TEST_F (KitBrowser, PickingAKitLoadsItAndAFailedPickPutsBackWhatWasShown)
