@@ -44,7 +44,7 @@ void PluginEditor::randomizePads()
     int changed = 0;
     for (size_t i = 0; i < pads.size(); ++i)
     {
-        pads[i]->setSampleName (processorRef.sampleNames[i]);
+        showTileSample (i);
         changed += processorRef.samplePaths[i] != before[i] ? 1 : 0;
     }
 

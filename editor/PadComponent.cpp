@@ -107,6 +107,20 @@ void PadComponent::setSampleName (const juce::String& name)
     repaint();
 }
 
+void PadComponent::setSamplePath (const juce::String& path)
+{
+    setTooltip (tooltipFor (path));
+}
+
+juce::String PadComponent::tooltipFor (const juce::String& path)
+{
+    if (path.isEmpty())
+        return {};
+
+    const auto folder = path.upToLastOccurrenceOf ("/", false, false);
+    return path.fromLastOccurrenceOf ("/", false, false) + "\n" + (folder.isEmpty() ? juce::String ("/") : folder);
+}
+
 void PadComponent::flashHit()
 {
     hitFlash = true;

@@ -8,10 +8,13 @@
 
     The tile knows nothing of the processor. A click on the padlock flips the tile's own lock
     flag and reports it through onLockChanged; a click anywhere else reports onTrigger. The
-    editor tells the tile its lock flag, its sample name and when to flash. Message thread only.
+    editor tells the tile its lock flag, its sample name and file, and when to flash. The
+    tooltip names the whole file and its folder, since the tile shows only eight characters.
+    Message thread only.
 */
 class PadComponent : public juce::Component,
-                     public juce::Timer
+                     public juce::Timer,
+                     public juce::SettableTooltipClient
 {
 public:
     /** Frames first, then the padlock icons (unlocked before locked), then the note name. */
@@ -33,6 +36,11 @@ public:
     void setLocked (bool shouldBeLocked);
     bool isLocked() const noexcept { return locked; }
     void setSampleName (const juce::String& name);
+    /** The full path of the pad's file (empty for none), shown in the tile's tooltip. */
+    void setSamplePath (const juce::String& path);
+
+    /** The tooltip for a sample path: the file's name, then its folder on a second line. */
+    static juce::String tooltipFor (const juce::String& path);
 
     /** Shows the hit frame for 120 ms. */
     void flashHit();

@@ -21,6 +21,11 @@ PluginEditor::PluginEditor (PellowickAudioProcessor& p)
     setUpControls();
     applyLook();
 
+    // Tooltips drawn inside the window, as a plug-in's must be, in the window's colours.
+    tooltipWindow.setColour (juce::TooltipWindow::backgroundColourId, juce::Colour (0xff161616));
+    tooltipWindow.setColour (juce::TooltipWindow::textColourId, juce::Colours::white);
+    tooltipWindow.setColour (juce::TooltipWindow::outlineColourId, juce::Colour (0xff444444));
+
     if (processorRef.folderLoaded && processorRef.sampleFolder.exists())
         loadLabel.setText (processorRef.sampleFolder.getFileName(), juce::dontSendNotification);
 
@@ -136,7 +141,7 @@ void PluginEditor::applyLook()
         auto& tile = *pads[(size_t) i];
         tile.setVisible (loaded);
         if (loaded)
-            tile.setSampleName (processorRef.sampleNames[(size_t) i]);
+            showTileSample ((size_t) i);
     }
 
     for (auto* c : std::initializer_list<juce::Component*> { &randomizeButton, &randomizeLabel, &lockAllButton,
@@ -230,8 +235,14 @@ void PluginEditor::showTileStates()
     for (size_t i = 0; i < pads.size(); ++i)
     {
         pads[i]->setLocked (processorRef.padLocked[i]);
-        pads[i]->setSampleName (processorRef.sampleNames[i]);
+        showTileSample (i);
     }
+}
+
+void PluginEditor::showTileSample (size_t padIndex)
+{
+    pads[padIndex]->setSampleName (processorRef.sampleNames[padIndex]);
+    pads[padIndex]->setSamplePath (processorRef.samplePaths[padIndex]);
 }
 
 bool PluginEditor::someUnlocked() const

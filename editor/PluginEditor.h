@@ -134,12 +134,17 @@ public:
     /** The open kit dialog, if any; closed with the editor. */
     juce::Component::SafePointer<juce::Component> openDialog;
 
+    /** Shows the tiles' tooltips (the sample's whole file name and folder) inside the window. */
+    juce::TooltipWindow tooltipWindow { this, 700 };
+
 private:
     void addPadTiles();
     void setUpControls();
     void applyLook();
-    /** Gives every tile its pad's lock flag and sample name from the processor. */
+    /** Gives every tile its pad's lock flag and sample from the processor. */
     void showTileStates();
+    /** Gives a tile its pad's sample name and, for its tooltip, the sample's path. */
+    void showTileSample (size_t padIndex);
     bool someUnlocked() const;
     void closeOpenDialogs();
     /** A warning with a confirm button and "Cancel"; onConfirm runs only after the confirm

@@ -131,6 +131,38 @@ TEST (EditorWindow, SwitchToTheLoadedLookRedrawsTheLogoWhole)
             ASSERT_EQ (onScreen.getPixelAt (x, y), whole.getPixelAt (x, y)) << "logo pixel " << x << "," << y;
 }
 
+TEST (EditorWindow, EveryTileNamesItsWholeFileInATooltip)
+{
+    TestAudio::TempFolder temp;
+    const auto folder = temp / "Kicks";
+    for (auto name : { "Kick Deep Sub 3.wav", "Kick Dee.wav" })
+        TestAudio::writeConstant (folder / name, 64, 0.25f);
+
+    EditorTest::Window w;
+    w.processor.loadSampleFolder (EditorTest::writeSampleFolder (temp, "Drums", 20));
+    auto& e = w.open();
+    const auto tooltipsFollowThePads = [&]
+    {
+        for (size_t i = 0; i < 12; ++i)
+            EXPECT_EQ (e.pads[i]->getTooltip(), PadComponent::tooltipFor (w.processor.samplePaths[i])) << "pad " << i;
+    };
+
+    SCOPED_TRACE ("opened on a loaded folder");
+    tooltipsFollowThePads();
+    e.loadFolder (folder);
+    SCOPED_TRACE ("after a folder load");
+    tooltipsFollowThePads();
+    EXPECT_TRUE (e.pads[0]->getTooltip().startsWith ("Kick De")) << "two files only, both dealt";
+    e.randomizePads();
+    SCOPED_TRACE ("after Randomize");
+    tooltipsFollowThePads();
+
+    bool tooltipWindowInside = false;
+    for (auto* child : e.getChildren())
+        tooltipWindowInside = tooltipWindowInside || dynamic_cast<juce::TooltipWindow*> (child) != nullptr;
+    EXPECT_TRUE (tooltipWindowInside) << "without one, no tooltip shows";
+}
+
 TEST (EditorWindow, DeletedStoredFolderKeepsTheLoadCaption)
 {
     EditorTest::Window w;

@@ -100,6 +100,21 @@ TEST (PadTile, SampleNameIsCutAtEightCharactersWithoutMark)
         EXPECT_EQ (PadComponent::shownSampleName (name), juce::String (shown));
 }
 
+TEST (PadTile, TooltipNamesTheWholeFileAndItsFolder)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        { "/samples/Kicks/Kick Deep Sub 3.wav", "Kick Deep Sub 3.wav\n/samples/Kicks" },
+        { "/Kick.wav", "Kick.wav\n/" },
+        { "", "" },
+    };
+    for (const auto& [path, tooltip] : cases)
+    {
+        Tile t;
+        t.tile.setSamplePath (path);
+        EXPECT_EQ (t.tile.getTooltip(), juce::String (tooltip)) << path;
+    }
+}
+
 TEST (PadTile, LockedTileDrawsItsTextGreenAndUnlockedWhite)
 {
     // Pictures fully transparent, so only the text marks the snapshot.
