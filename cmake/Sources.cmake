@@ -16,6 +16,7 @@ set(ZORVIK_SOURCES
     editor/CreateEditor.cpp
     editor/EditorPictures.cpp
     editor/ControlStyle.cpp
+    editor/DialogLookAndFeel.cpp
     editor/KitComboBox.cpp
     editor/PadComponent.cpp
     editor/PluginEditor.cpp

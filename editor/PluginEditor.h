@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DialogLookAndFeel.h"
 #include "EditorPictures.h"
 #include "KitComboBox.h"
 #include "PadComponent.h"
@@ -131,6 +132,8 @@ public:
 
     /** The open folder dialog, if any; destroying it closes the dialog without a result. */
     std::unique_ptr<juce::FileChooser> folderChooser;
+    /** The look of the kit dialogs, which are centred over this window. */
+    DialogLookAndFeel dialogLook;
     /** The open kit dialog, if any; closed with the editor. */
     juce::Component::SafePointer<juce::Component> openDialog;
 
@@ -151,7 +154,6 @@ private:
         button, and only while the editor exists. The dialog closes with the editor. */
     void askToConfirm (const juce::String& title, const juce::String& message,
                        const juce::String& confirmButtonText, std::function<void (PluginEditor&)> onConfirm);
-    void trackOpenDialog (const juce::String& title);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginEditor)
 };

@@ -97,24 +97,35 @@ void PluginEditor::markKitEdited()
 
 void PluginEditor::promptForKitName()
 {
-    auto* prompt = new juce::AlertWindow ("Save Kit", "Enter kit name:", juce::MessageBoxIconType::NoIcon, nullptr);
+    auto prompt = dialogLook.createDialog ("Save Kit", "Enter kit name:", juce::MessageBoxIconType::NoIcon, this);
     prompt->addTextEditor ("kitName", currentKitName.replace (editedMarker, {}), "Kit Name:", false);
     prompt->addButton ("Save", 1, juce::KeyPress (juce::KeyPress::returnKey));
     prompt->addButton ("Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey));
 
+    // The dialog's buttons come first in its focus order; the name box goes before them, so
+    // whenever the dialog gets the keyboard focus, typing goes into the box.
+    auto* nameBox = prompt->getTextEditor ("kitName");
+    nameBox->setExplicitFocusOrder (1);
+
     juce::Component::SafePointer<PluginEditor> editor (this);
-    juce::Component::SafePointer<juce::AlertWindow> window (prompt);
-    openDialog = prompt;
+    juce::Component::SafePointer<juce::AlertWindow> window (prompt.get());
+    openDialog = prompt.get();
 
     // The callback runs before the window is deleted, so the typed text is still there.
-    prompt->enterModalState (true,
-                             juce::ModalCallbackFunction::create ([editor, window] (int result)
-                             {
-                                 if (editor == nullptr || window == nullptr || result != 1)
-                                     return;
-                                 editor->kitNameEntered (window->getTextEditorContents ("kitName"));
-                             }),
-                             true);
+    prompt.release()->enterModalState (true,
+                                       juce::ModalCallbackFunction::create ([editor, window] (int result)
+                                       {
+                                           if (editor == nullptr || window == nullptr || result != 1)
+                                               return;
+                                           editor->kitNameEntered (window->getTextEditorContents ("kitName"));
+                                       }),
+                                       true);
+
+    // Typing a name and pressing Return saves: the box has the focus with its text selected.
+    // Where the window manager activates the dialog only later, the focus order above
+    // brings the focus here then.
+    nameBox->grabKeyboardFocus();
+    nameBox->selectAll();
 }
 
 void PluginEditor::kitNameEntered (const juce::String& kitName)
@@ -163,28 +174,21 @@ void PluginEditor::deleteKit (const juce::File& kitFile)
 void PluginEditor::askToConfirm (const juce::String& title, const juce::String& message,
                                  const juce::String& confirmButtonText, std::function<void (PluginEditor&)> onConfirm)
 {
-    const auto options = juce::MessageBoxOptions()
-                             .withIconType (juce::MessageBoxIconType::WarningIcon)
-                             .withTitle (title)
-                             .withMessage (message)
-                             .withButton (confirmButtonText)
-                             .withButton ("Cancel");
+    auto dialog = dialogLook.createDialog (title, message, juce::MessageBoxIconType::WarningIcon, this);
 
-    // With two buttons the first answers 1 (and Return), the second 0 (and Escape).
+    // As the framework's own two-button message box: the confirm button answers 1 (also
+    // Return and its first letter), "Cancel" 0 (also Escape and "c").
+    const auto firstLetter = [] (const juce::String& text) { return juce::KeyPress ((int) juce::CharacterFunctions::toLowerCase (text[0]), 0, 0); };
+    dialog->addButton (confirmButtonText, 1, juce::KeyPress (juce::KeyPress::returnKey), firstLetter (confirmButtonText));
+    dialog->addButton ("Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey), firstLetter ("Cancel"));
+
     juce::Component::SafePointer<PluginEditor> editor (this);
-    juce::AlertWindow::showAsync (options, [editor, onConfirm = std::move (onConfirm)] (int result)
-    {
-        if (editor != nullptr && result == 1)
-            onConfirm (*editor);
-    });
-    trackOpenDialog (title);
-}
-
-// On the message thread showAsync opens its window before it returns, as the top modal
-// component; keeping a safe pointer to it lets the editor close it when the editor goes.
-void PluginEditor::trackOpenDialog (const juce::String& title)
-{
-    if (auto* window = dynamic_cast<juce::AlertWindow*> (juce::Component::getCurrentlyModalComponent()))
-        if (window->getName() == title)
-            openDialog = window;
+    openDialog = dialog.get();
+    dialog.release()->enterModalState (true,
+                                       juce::ModalCallbackFunction::create ([editor, onConfirm = std::move (onConfirm)] (int result)
+                                       {
+                                           if (editor != nullptr && result == 1)
+                                               onConfirm (*editor);
+                                       }),
+                                       true);
 }

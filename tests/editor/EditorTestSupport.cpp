@@ -43,6 +43,20 @@ void EditorTest::dispatchPendingMessages()
     }
 }
 
+bool EditorTest::dispatchUntil (const std::function<bool()>& condition, int timeoutMs)
+{
+    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+    for (;;)
+    {
+        dispatchPendingMessages();
+        if (condition())
+            return true;
+        if (juce::Time::getMillisecondCounter() > deadline)
+            return false;
+        juce::Thread::sleep (5); // between polls only; the condition decides, not the time
+    }
+}
+
 juce::MouseEvent EditorTest::mouseEventAt (juce::Component& component, juce::Point<int> position, juce::ModifierKeys buttons)
 {
     const auto now = juce::Time::getCurrentTime();

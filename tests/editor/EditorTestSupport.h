@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 /** What the editor and kit tests share. Linking EditorTestSupport.cpp installs a gtest
     environment that starts JUCE's GUI side on the test thread (which becomes the message
     thread) and points XDG_CONFIG_HOME and HOME at a temporary folder, so the kits folder of these
@@ -14,6 +16,11 @@ namespace EditorTest
     /** Dispatches every message already posted (button clicks, modal callbacks, async
         updates) and returns when none is left. Deterministic: no waiting on a clock. */
     void dispatchPendingMessages();
+
+    /** Dispatches messages until the condition holds or the deadline passes; returns the
+        condition. For what another process decides, such as the X server giving a new window
+        the keyboard focus. */
+    bool dispatchUntil (const std::function<bool()>& condition, int timeoutMs = 5000);
 
     /** A press of the given mouse button at a point in the component's coordinates. */
     juce::MouseEvent mouseEventAt (juce::Component& component, juce::Point<int> position,

@@ -1,6 +1,7 @@
 // The kit browser driven as a user drives it: the header's buttons, the drop-down and the
 // dialogs' own buttons and keys. Runs under a virtual X server (the dialogs are windows).
 
+#include "editor/DialogLookAndFeel.h"
 #include "kits/KitFile.h"
 #include "kits/KitsFolder.h"
 #include "editor/EditorTestSupport.h"
@@ -22,30 +23,9 @@ namespace
         bool operator== (const PadSnapshot& o) const { return paths == o.paths && locks == o.locks && audio == o.audio; }
     };
 
-    /** Records what the framework is asked to show in a message box. */
-    struct RecordingLookAndFeel : juce::LookAndFeel_V4
-    {
-        juce::AlertWindow* createAlertWindow (const juce::String& title, const juce::String& message,
-                                              const juce::String& button1, const juce::String& button2,
-                                              const juce::String& button3, juce::MessageBoxIconType icon,
-                                              int numButtons, juce::Component* associated) override
-        {
-            lastMessage = message;
-            lastIcon = icon;
-            return juce::LookAndFeel_V4::createAlertWindow (title, message, button1, button2, button3, icon,
-                                                            numButtons, associated);
-        }
-
-        juce::String lastMessage;
-        juce::MessageBoxIconType lastIcon = juce::MessageBoxIconType::NoIcon;
-    };
-
     class KitBrowser : public ::testing::Test
     {
     protected:
-        KitBrowser() { juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel); }
-        ~KitBrowser() override { juce::LookAndFeel::setDefaultLookAndFeel (nullptr); }
-
         void SetUp() override
         {
             emptyKitsFolder();
@@ -81,6 +61,14 @@ namespace
             EditorTest::clickDialogButton (prompt, "Save");
         }
 
+        /** Puts the editor on the screen as a host shows it, away from the screen's centre. */
+        void showOnScreen()
+        {
+            editor().addToDesktop (0);
+            editor().setTopLeftPosition (40, 60);
+            editor().setVisible (true);
+        }
+
         void pick (const juce::String& name)
         {
             auto& box = editor().kitComboBox;
@@ -100,7 +88,6 @@ namespace
             editor().pads[0]->mouseDown (EditorTest::mouseEventAt (*editor().pads[0], { 160, 30 }));
         }
 
-        RecordingLookAndFeel lookAndFeel;
         TestAudio::TempFolder temp;
         EditorTest::Window window;
         juce::File kits;
@@ -162,6 +149,95 @@ TEST_F (KitBrowser, NamePromptOffersTheUnmarkedNameAndAnswersItsButtonsAndKeys)
     }
 }
 
+TEST_F (KitBrowser, NamePromptTakesTheTypingAtOnceAndReturnSaves)
+{
+    showOnScreen();
+    auto& prompt = openPrompt();
+    auto* nameBox = prompt.getTextEditor ("kitName");
+    ASSERT_NE (nameBox, nullptr);
+
+    ASSERT_TRUE (EditorTest::dispatchUntil ([nameBox] { return nameBox->hasKeyboardFocus (false); }))
+        << "focused: " << (juce::Component::getCurrentlyFocusedComponent() != nullptr
+                               ? juce::Component::getCurrentlyFocusedComponent()->getName() : juce::String ("nothing"));
+    EXPECT_EQ (nameBox->getHighlightedRegion(), juce::Range<int> (0, nameBox->getTotalNumChars())) << "typing replaces it";
+
+    // Keys as the window system delivers them: to whatever has the focus.
+    for (auto c : juce::String ("Groove"))
+        prompt.getPeer()->handleKeyPress (juce::KeyPress (c, {}, c));
+    prompt.getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::returnKey));
+    EditorTest::dispatchPendingMessages();
+
+    EXPECT_EQ (EditorTest::findDialog ("Save Kit"), nullptr);
+    EXPECT_TRUE (kitFile ("Groove").existsAsFile());
+    EXPECT_EQ (editor().currentKitName, "Groove");
+}
+
+TEST_F (KitBrowser, DialogsOpenOverTheWindowDrawnWholeInItsColours)
+{
+    makeKit ("Groove");
+    showOnScreen();
+    const auto windowCentre = editor().getScreenBounds().getCentre();
+
+    struct Case { const char* title; std::function<void()> open; };
+    const Case cases[] = {
+        { "Save Kit", [this] { openPrompt(); } },
+        { "Overwrite Kit",
+          [this]
+          {
+              auto& prompt = openPrompt();
+              prompt.getTextEditor ("kitName")->setText ("Groove");
+              EditorTest::clickDialogButton (prompt, "Save");
+          } },
+        { "Delete Kit", [this] { editor().deleteKitButton.triggerClick(); EditorTest::dispatchPendingMessages(); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.title);
+        c.open();
+        auto* dialog = EditorTest::findDialog (c.title);
+        ASSERT_NE (dialog, nullptr);
+        EXPECT_LE (dialog->getScreenBounds().getCentre().getDistanceFrom (windowCentre), 1) << "over the plug-in window";
+
+        const auto background = dialog->findColour (juce::AlertWindow::backgroundColourId);
+        EXPECT_EQ (background.getARGB(), 0xff0c160bu) << "the window's near-black";
+        const auto picture = dialog->createComponentSnapshot (dialog->getLocalBounds(), true, 1.0f);
+        const int w = picture.getWidth(), h = picture.getHeight();
+
+        // Nothing runs into the edges: a band just inside the outline is plain background.
+        for (int inset = 4; inset < 7; ++inset)
+        {
+            for (int x = inset; x < w - inset; ++x)
+                for (int y : { inset, h - 1 - inset })
+                    ASSERT_EQ (picture.getPixelAt (x, y), background) << "at " << x << "," << y;
+            for (int y = inset; y < h - inset; ++y)
+                for (int x : { inset, w - 1 - inset })
+                    ASSERT_EQ (picture.getPixelAt (x, y), background) << "at " << x << "," << y;
+        }
+
+        if (dialog->getAlertType() == juce::MessageBoxIconType::WarningIcon)
+        {
+            // The icon is drawn, and a clear strip parts it from the title and the message.
+            const auto icon = DialogLookAndFeel::iconArea (dialog->getLocalBounds()).getSmallestIntegerContainer();
+            int iconPixels = 0;
+            for (int y = icon.getY(); y < icon.getBottom(); ++y)
+                for (int x = icon.getX(); x < icon.getRight(); ++x)
+                    iconPixels += picture.getPixelAt (x, y) != background ? 1 : 0;
+            EXPECT_GT (iconPixels, 100);
+
+            int buttonsTop = h;
+            for (auto* child : dialog->getChildren())
+                if (dynamic_cast<juce::Button*> (child) != nullptr)
+                    buttonsTop = juce::jmin (buttonsTop, child->getY());
+            for (int y = 2; y < buttonsTop; ++y)
+                for (int x = icon.getRight() + 2; x < DialogLookAndFeel::iconSpace + 6; ++x)
+                    ASSERT_EQ (picture.getPixelAt (x, y), background) << "at " << x << "," << y;
+        }
+
+        EditorTest::clickDialogButton (*dialog, "Cancel");
+    }
+}
+
 TEST_F (KitBrowser, OverwriteAsksFirstAndWritesOnlyWhenConfirmed)
 {
     for (const auto* button : { "Cancel", "Overwrite" })
@@ -180,8 +256,8 @@ TEST_F (KitBrowser, OverwriteAsksFirstAndWritesOnlyWhenConfirmed)
 
         auto* confirm = EditorTest::findDialog ("Overwrite Kit");
         ASSERT_NE (confirm, nullptr);
-        EXPECT_EQ (lookAndFeel.lastMessage, "A kit named \"Groove\" already exists. Do you want to overwrite it?");
-        EXPECT_EQ (lookAndFeel.lastIcon, juce::MessageBoxIconType::WarningIcon);
+        EXPECT_EQ (confirm->getDescription(), "Overwrite Kit. A kit named \"Groove\" already exists. Do you want to overwrite it?");
+        EXPECT_EQ (confirm->getAlertType(), juce::MessageBoxIconType::WarningIcon);
         EditorTest::clickDialogButton (*confirm, button);
 
         const bool overwritten = juce::String (button) == "Overwrite";
@@ -205,8 +281,8 @@ TEST_F (KitBrowser, DeleteAsksFirstAndKeepsThePads)
         EditorTest::dispatchPendingMessages();
         auto* confirm = EditorTest::findDialog ("Delete Kit");
         ASSERT_NE (confirm, nullptr);
-        EXPECT_EQ (lookAndFeel.lastMessage, "Are you sure you want to delete \"Groove\"? This cannot be undone.");
-        EXPECT_EQ (lookAndFeel.lastIcon, juce::MessageBoxIconType::WarningIcon);
+        EXPECT_EQ (confirm->getDescription(), "Delete Kit. Are you sure you want to delete \"Groove\"? This cannot be undone.");
+        EXPECT_EQ (confirm->getAlertType(), juce::MessageBoxIconType::WarningIcon);
         EditorTest::clickDialogButton (*confirm, button);
 
         const bool deleted = juce::String (button) == "Delete";
