@@ -2,8 +2,9 @@
 //
 //   zorvik_screenshots OUTPUT_FOLDER SAMPLE_FOLDER
 //
-// OUTPUT_FOLDER receives window-welcome.png and window-loaded.png; the loaded look is the
-// editor after loading SAMPLE_FOLDER (make one with resources/demo-kit/make_demo_kit.py).
+// OUTPUT_FOLDER receives window-welcome.png, window-loaded.png and window-delete-kit.png; the
+// loaded look is the editor after loading SAMPLE_FOLDER (make one with
+// resources/demo-kit/make_demo_kit.py), the last one shows the delete confirmation over it.
 // The kits folder is pointed at a temporary folder, so the user's own kits are not touched.
 
 #include "editor/PluginEditor.h"
@@ -60,6 +61,21 @@ int main (int argc, char* argv[])
                                               &tile, &tile, now, padlock, now, 1, false));
         }
         ok = writeSnapshot (editor, output.getChildFile ("window-loaded.png")) && ok;
+
+        // The delete confirmation as the kit browser opens it, drawn inside the window here
+        // (the real one is a window of its own, centred over the plug-in's), so the picture
+        // needs no display.
+        editor.saveKitAs ("Groove");
+        editor.noticeLabel.setVisible (false);
+        auto dialog = editor.dialogLook.createDialog ("Delete Kit", "Are you sure you want to delete \"Groove\"? This cannot be undone.",
+                                                      juce::MessageBoxIconType::WarningIcon, &editor);
+        dialog->addButton ("Delete", 1);
+        dialog->addButton ("Cancel", 0);
+        editor.addChildComponent (*dialog);
+        dialog->sendLookAndFeelChange(); // lays it out again inside the window
+        dialog->setVisible (true);
+        ok = writeSnapshot (editor, output.getChildFile ("window-delete-kit.png")) && ok;
+        editor.removeChildComponent (dialog.get());
     }
 
     config.deleteRecursively();
