@@ -3,6 +3,7 @@ set(ZORVIK_SOURCES
     processor/PluginProcessor.cpp
     processor/PadEngine.cpp
     processor/PadHandoff.cpp
+    processor/RetiredAudioCollector.cpp
     processor/PadLoading.cpp
     processor/AudioFileDecoder.cpp
     processor/Mp3AudioFormat.cpp

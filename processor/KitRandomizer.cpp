@@ -6,8 +6,22 @@
 
 void PellowickAudioProcessor::randomizePad (int padIndex)
 {
-    if (samplePool.isEmpty())
-        return;
+    juce::String pick;
+
+    {
+        const std::lock_guard<std::mutex> guard (padChangeLock);
+
+        if (samplePool.isEmpty())
+            return;
+
+        pick = samplePool[pickFor (padIndex)];
+    }
+
+    loadSampleIntoPad (padIndex, juce::File (pick));
+}
+
+int PellowickAudioProcessor::pickFor (int padIndex)
+{
 
     // The candidates are the pool entries no other pad plays. Rather than compare every entry
     // with every pad, look the other pads' paths up in the index and count around them.
@@ -49,7 +63,7 @@ void PellowickAudioProcessor::randomizePad (int padIndex)
         pick = random.nextInt (samplePool.size());
     }
 
-    loadSampleIntoPad (padIndex, juce::File (samplePool[pick]));
+    return pick;
 }
 
 void PellowickAudioProcessor::randomizeAllPads()
@@ -61,8 +75,14 @@ void PellowickAudioProcessor::randomizeAllPads()
 
 void PellowickAudioProcessor::loadSampleFolder (const juce::File& folder)
 {
-    sampleFolder = folder;
-    scanSampleFolder();
-    folderLoaded = true;
+    auto scanned = scanPool (folder);
+
+    {
+        const std::lock_guard<std::mutex> guard (padChangeLock);
+        sampleFolder = folder;
+        installPool (std::move (scanned));
+        folderLoaded = true;
+    }
+
     randomizeAllPads();
 }

@@ -15,12 +15,14 @@ struct DecodedAudio
 
     `audio` is at the host's rate. `source` keeps the file's audio at its own rate so the
     pad can be converted again when the host changes rate without touching the file; when
-    the rates match both point at the same buffer.
+    the rates match both point at the same buffer. A pad whose audio cannot be made at the
+    host's rate keeps its source and stays silent until a rate it fits comes back.
 */
 struct PadSample
 {
-    std::shared_ptr<const juce::AudioBuffer<float>> audio;
+    std::shared_ptr<const juce::AudioBuffer<float>> audio;  // null: silent (never loaded, or not convertible)
     int length = 0;
+    double rate = 0.0;      // the rate `audio` was made for
     DecodedAudio source;
 
     const float* channel (int index) const noexcept

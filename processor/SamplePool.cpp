@@ -6,12 +6,35 @@
 
 void PellowickAudioProcessor::scanSampleFolder()
 {
-    clearPool();
+    juce::File folder;
 
-    if (sampleFolder.getFullPathName().isNotEmpty() && sampleFolder.isDirectory())
-        samplePool = FolderScanner::findAudioFiles (sampleFolder);
+    {
+        const std::lock_guard<std::mutex> guard (padChangeLock);
+        folder = sampleFolder;
+    }
 
-    poolIndex.rebuild (samplePool);
+    auto scanned = scanPool (folder);
+
+    const std::lock_guard<std::mutex> guard (padChangeLock);
+    installPool (std::move (scanned));
+}
+
+PellowickAudioProcessor::ScannedPool PellowickAudioProcessor::scanPool (const juce::File& folder)
+{
+    ScannedPool scanned;
+
+    if (folder.getFullPathName().isNotEmpty() && folder.isDirectory())
+        scanned.paths = FolderScanner::findAudioFiles (folder);
+
+    scanned.index.rebuild (scanned.paths);
+    return scanned;
+}
+
+void PellowickAudioProcessor::installPool (ScannedPool&& scanned)
+{
+    // Moving the array keeps its storage, so the index still knows it as its own pool.
+    samplePool = std::move (scanned.paths);
+    poolIndex = std::move (scanned.index);
 }
 
 void PellowickAudioProcessor::clearPool()

@@ -298,8 +298,8 @@ TEST_F (VoiceEngine, LoadingIntoAPlayingPadStopsItAndNeverReusesTheOldPosition)
     renderBlocks (processor, 64, 64, { { 0, 60, 127 } });
 
     loadRampPad (0, 500);
-    EXPECT_EQ (processor.playPositions[0].load(), -1);
     EXPECT_EQ (renderBlocks (processor, 64, 64).getMagnitude (0, 64), 0.0f);
+    EXPECT_EQ (processor.playPositions[0].load(), -1) << "stopped by the block that took the new sample up";
 
     auto out = renderBlocks (processor, 64, 64, { { 0, 60, 127 } });
     EXPECT_EQ (out.getSample (0, 0), clipped (rampFrame (0)));
