@@ -7,6 +7,7 @@ set(ZORVIK_SOURCES
     processor/PadLoading.cpp
     processor/AudioFileDecoder.cpp
     processor/Mp3AudioFormat.cpp
+    processor/LibFlacAudioFormat.cpp
     processor/SampleRateConverter.cpp
     processor/FolderScanner.cpp
     processor/KitRandomizer.cpp

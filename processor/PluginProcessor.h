@@ -106,7 +106,19 @@ public:
     };
 
     //== state shared with the editor and the kit library ======================
-    std::array<SharedBool, numPads> padLocked {};
+    /** The pads' locks; copies into a plain std::array<bool, numPads> where one is wanted. */
+    struct PadLocks : std::array<SharedBool, numPads>
+    {
+        operator std::array<bool, numPads>() const noexcept
+        {
+            std::array<bool, numPads> locks {};
+            for (size_t i = 0; i < locks.size(); ++i)
+                locks[i] = (*this)[i];
+            return locks;
+        }
+    };
+
+    PadLocks padLocked {};
     std::array<juce::String, numPads> sampleNames;
     std::array<juce::String, numPads> samplePaths;
     juce::File sampleFolder;
