@@ -5,8 +5,8 @@
 
 #include <cstring>
 #include <string>
+#include <unordered_set>
 #include <utility>
-#include <vector>
 
 namespace FolderScanner
 {
@@ -27,18 +27,14 @@ namespace
 
         void walk (std::string& path, const struct stat& folderInfo)
         {
-            FolderIdentity identity { folderInfo.st_dev, folderInfo.st_ino };
-
-            for (auto& open : foldersBeingWalked)
-                if (open == identity)
-                    return;
+            if (! walked.insert ({ folderInfo.st_dev, folderInfo.st_ino }).second)
+                return;
 
             auto* dir = opendir (path.empty() ? "/" : path.c_str());
 
             if (dir == nullptr)
                 return;
 
-            foldersBeingWalked.push_back (identity);
             auto pathLength = path.size();
 
             while (auto* entry = readdir (dir))
@@ -65,7 +61,7 @@ namespace
                 struct stat info {};
 
                 // Links and file systems that give no type need one stat to learn what the entry
-                // is; folders need one for their identity, which stops link loops.
+                // is; folders need one for their identity, which keeps each to one walk.
                 if (stat (path.c_str(), &info) != 0)
                     continue;
 
@@ -77,7 +73,6 @@ namespace
 
             path.resize (pathLength);
             closedir (dir);
-            foldersBeingWalked.pop_back();
         }
 
     private:
@@ -89,7 +84,15 @@ namespace
             return juce::String::fromUTF8 (path.data(), (int) path.size());
         }
 
-        std::vector<FolderIdentity> foldersBeingWalked;
+        struct IdentityHash
+        {
+            size_t operator() (const FolderIdentity& id) const noexcept
+            {
+                return std::hash<ino_t>() (id.second) ^ (std::hash<dev_t>() (id.first) * 31);
+            }
+        };
+
+        std::unordered_set<FolderIdentity, IdentityHash> walked;
     };
 }
 

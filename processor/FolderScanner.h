@@ -6,9 +6,12 @@
 
     Walks the tree with the directory entries' own types (no extra stat per file) and matches
     the file patterns "*.wav;*.aiff;*.aif;*.mp3;*.flac" ignoring letter case, as file names
-    are matched on desktop systems. Symbolic links are followed, but a link that leads back
-    into a folder already being walked is not entered again, so a link loop cannot hang the
-    scan. Paths come back in the order the directory listing yields them.
+    are matched on desktop systems. Only regular files are listed (a FIFO, socket or device
+    with an audio name is not). Symbolic links are followed, but each real folder (device
+    and inode) is walked at most once per scan, under the first path that reaches it: a link
+    loop cannot hang the scan, links that fan out to the same folders cannot multiply it, and
+    the work stays linear in the real folders reached. A folder reachable by two paths gives
+    its files once. Paths come back in the order the directory listing yields them.
 */
 namespace FolderScanner
 {
