@@ -11,7 +11,6 @@ set(ZORVIK_SOURCES
     processor/SampleRateConverter.cpp
     processor/FolderScanner.cpp
     processor/KitRandomizer.cpp
-    processor/PoolIndex.cpp
     processor/SamplePool.cpp
     processor/StateFormat.cpp
     processor/StateBlockCheck.cpp

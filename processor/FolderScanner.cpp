@@ -1,6 +1,7 @@
 #include "FolderScanner.h"
 
 #include <dirent.h>
+#include <strings.h>
 #include <sys/stat.h>
 
 #include <cstring>
@@ -12,12 +13,6 @@ namespace FolderScanner
 {
 namespace
 {
-    bool endsWithIgnoringCase (const char* name, size_t length, const char* suffix) noexcept
-    {
-        auto suffixLength = std::strlen (suffix);
-        return length >= suffixLength && strcasecmp (name + length - suffixLength, suffix) == 0;
-    }
-
     using FolderIdentity = std::pair<dev_t, ino_t>;
 
     class Walker
@@ -25,15 +20,21 @@ namespace
     public:
         juce::StringArray found;
 
-        void walk (std::string& path, const struct stat& folderInfo)
+        void walk (std::string& path)
         {
-            if (! walked.insert ({ folderInfo.st_dev, folderInfo.st_ino }).second)
-                return;
-
             auto* dir = opendir (path.empty() ? "/" : path.c_str());
 
             if (dir == nullptr)
                 return;
+
+            // The open folder's own identity: no second path lookup, and whatever way it was reached.
+            struct stat folderInfo {};
+
+            if (fstat (dirfd (dir), &folderInfo) != 0 || ! walked.insert ({ folderInfo.st_dev, folderInfo.st_ino }).second)
+            {
+                closedir (dir);
+                return;
+            }
 
             auto pathLength = path.size();
 
@@ -58,15 +59,24 @@ namespace
                 path.resize (pathLength);
                 path += '/';
                 path += name;
+
+                if (type == DT_DIR)
+                {
+                    walk (path);
+                    continue;
+                }
+
+                // Links, and file systems that give no type, need a stat to learn what the entry is.
                 struct stat info {};
 
-                // Links and file systems that give no type need one stat to learn what the entry
-                // is; folders need one for their identity, which keeps each to one walk.
+                if (type != DT_LNK && type != DT_UNKNOWN)
+                    continue;
+
                 if (stat (path.c_str(), &info) != 0)
                     continue;
 
                 if (S_ISDIR (info.st_mode))
-                    walk (path, info);
+                    walk (path);
                 else if (S_ISREG (info.st_mode) && matchesAudioPattern (name))
                     found.add (juce::String::fromUTF8 (path.data(), (int) path.size()));
             }
@@ -98,13 +108,20 @@ namespace
 
 bool matchesAudioPattern (const char* fileName) noexcept
 {
-    auto length = std::strlen (fileName);
+    // Called for every file in the tree: look at the extension once, rather than try each pattern.
+    auto* dot = std::strrchr (fileName, '.');
 
-    for (auto* suffix : { ".wav", ".aiff", ".aif", ".mp3", ".flac" })
-        if (endsWithIgnoringCase (fileName, length, suffix))
-            return true;
+    if (dot == nullptr)
+        return false;
 
-    return false;
+    auto* extension = dot + 1;
+
+    switch (std::strlen (extension))
+    {
+        case 3: return strcasecmp (extension, "wav") == 0 || strcasecmp (extension, "aif") == 0 || strcasecmp (extension, "mp3") == 0;
+        case 4: return strcasecmp (extension, "aiff") == 0 || strcasecmp (extension, "flac") == 0;
+        default: return false;
+    }
 }
 
 juce::StringArray findAudioFiles (const juce::File& folder)
@@ -126,7 +143,7 @@ juce::StringArray findAudioFiles (const juce::File& folder)
         path.pop_back();
 
     Walker walker;
-    walker.walk (path, info);
+    walker.walk (path);
     return std::move (walker.found);
 }
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "PadHandoff.h"
-#include "PoolIndex.h"
 #include "RetiredAudioCollector.h"
 #include "SharedBool.h"
 
@@ -141,12 +140,6 @@ public:
     std::array<std::atomic<int>, numPads> hitCounters;
 
 private:
-    struct ScannedPool
-    {
-        juce::StringArray paths;
-        PoolIndex index;
-    };
-
     void renderSegment (float* left, float* right, float* mono, int from, int to,
                         std::array<int, numPads>& positions, const std::array<float, numPads>& gains) const noexcept;
 
@@ -160,10 +153,9 @@ private:
     /** Frees what the audio thread let go of; the collector's tick. Message thread. */
     void collectRetiredAudio();
 
-    static ScannedPool scanPool (const juce::File& folder);
-    void installPool (ScannedPool&& scanned); // lock held
-    void clearPool();                         // lock held
-    const PoolIndex& currentPoolIndex();      // lock held
+    static juce::StringArray scanPool (const juce::File& folder);
+    void installPool (juce::StringArray&& paths); // lock held
+    void clearPool();                             // lock held
     /** The pool position dealt to a pad; the pool is not empty. Lock held. */
     int pickFor (int padIndex);
 
@@ -172,7 +164,6 @@ private:
 
     std::atomic<double> padSampleRate { 44100.0 }; // written under the lock, read by loads outside it
     std::mutex padChangeLock; // never taken by the audio thread
-    PoolIndex poolIndex;
     RetiredAudioCollector retiredAudio { [this] { collectRetiredAudio(); } }; // stops before the handoff goes
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PellowickAudioProcessor)

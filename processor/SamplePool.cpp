@@ -19,35 +19,21 @@ void PellowickAudioProcessor::scanSampleFolder()
     installPool (std::move (scanned));
 }
 
-PellowickAudioProcessor::ScannedPool PellowickAudioProcessor::scanPool (const juce::File& folder)
+juce::StringArray PellowickAudioProcessor::scanPool (const juce::File& folder)
 {
-    ScannedPool scanned;
-
     if (folder.getFullPathName().isNotEmpty() && folder.isDirectory())
-        scanned.paths = FolderScanner::findAudioFiles (folder);
+        return FolderScanner::findAudioFiles (folder);
 
-    scanned.index.rebuild (scanned.paths);
-    return scanned;
+    return {};
 }
 
-void PellowickAudioProcessor::installPool (ScannedPool&& scanned)
+void PellowickAudioProcessor::installPool (juce::StringArray&& paths)
 {
-    // Moving the array keeps its storage, so the index still knows it as its own pool.
-    samplePool = std::move (scanned.paths);
-    poolIndex = std::move (scanned.index);
+    samplePool = std::move (paths);
 }
 
 void PellowickAudioProcessor::clearPool()
 {
     samplePool.clear();
     samplePool.minimiseStorageOverheads();
-    poolIndex.rebuild (samplePool);
-}
-
-const PoolIndex& PellowickAudioProcessor::currentPoolIndex()
-{
-    if (! poolIndex.isFor (samplePool))
-        poolIndex.rebuild (samplePool);
-
-    return poolIndex;
 }

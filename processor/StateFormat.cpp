@@ -65,7 +65,7 @@ void PellowickAudioProcessor::setStateInformation (const void* data, int sizeInB
     auto folderText = state[sampleFolderKey].toString();
     auto restoredFolderLoaded = (bool) state[folderLoadedKey];
     std::optional<juce::File> restoredFolder;
-    std::optional<ScannedPool> restoredPool;
+    std::optional<juce::StringArray> restoredPool;
 
     if (folderText.isNotEmpty())
     {
