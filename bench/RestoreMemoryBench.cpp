@@ -33,7 +33,7 @@ void BM_RestoreTwelveTwoSecondPadsAt48k (benchmark::State& state)
 {
     static const auto saved = twoSecondKitState();
     const bool overAKit = state.range (0) != 0;
-    double peak = 0.0;
+    double peak = 0.0, kept = 0.0;
 
     for (auto _ : state)
     {
@@ -52,12 +52,14 @@ void BM_RestoreTwelveTwoSecondPadsAt48k (benchmark::State& state)
 
         state.PauseTiming();
         peak = (double) (PeakHeap::peak() - before) / megabyte;
+        kept = (double) (PeakHeap::current() - before) / megabyte;
         processor.reset();
         state.ResumeTiming();
     }
 
-    state.counters["peak_MB"] = peak;
-    state.counters["held_MB"] = audioHeld;
+    state.counters["peak_MB"] = peak;       // the most the restore held at once, above what was there before
+    state.counters["kept_MB"] = kept;       // what it still holds when done
+    state.counters["audio_MB"] = audioHeld; // the audio of the restored kit, counted by hand
 }
 }
 

@@ -1,6 +1,8 @@
 #include "FolderScanner.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 #include <strings.h>
 #include <sys/stat.h>
 
@@ -20,19 +22,23 @@ namespace
     public:
         juce::StringArray found;
 
-        void walk (std::string& path)
+        /** Walks the open folder `folder` (taken over, closed here) whose path is `path`. */
+        void walk (int folder, std::string& path)
         {
-            auto* dir = opendir (path.empty() ? "/" : path.c_str());
-
-            if (dir == nullptr)
-                return;
-
-            // The open folder's own identity: no second path lookup, and whatever way it was reached.
+            // The open folder's own identity: whatever way it was reached, and no path lookup.
             struct stat folderInfo {};
 
-            if (fstat (dirfd (dir), &folderInfo) != 0 || ! walked.insert ({ folderInfo.st_dev, folderInfo.st_ino }).second)
+            if (fstat (folder, &folderInfo) != 0 || ! walked.insert ({ folderInfo.st_dev, folderInfo.st_ino }).second)
             {
-                closedir (dir);
+                close (folder);
+                return;
+            }
+
+            auto* dir = fdopendir (folder);
+
+            if (dir == nullptr)
+            {
+                close (folder);
                 return;
             }
 
@@ -56,29 +62,30 @@ namespace
                     continue;
                 }
 
-                path.resize (pathLength);
-                path += '/';
-                path += name;
-
-                if (type == DT_DIR)
-                {
-                    walk (path);
-                    continue;
-                }
-
-                // Links, and file systems that give no type, need a stat to learn what the entry is.
+                // Links, and file systems that give no type, need a stat to learn what the entry
+                // is. Entries are reached from their open folder, never by their whole path.
                 struct stat info {};
+                const bool needsStat = type == DT_LNK || type == DT_UNKNOWN;
 
-                if (type != DT_LNK && type != DT_UNKNOWN)
+                if (type != DT_DIR && (! needsStat || fstatat (dirfd (dir), name, &info, 0) != 0))
                     continue;
 
-                if (stat (path.c_str(), &info) != 0)
-                    continue;
+                if (type == DT_DIR || S_ISDIR (info.st_mode))
+                {
+                    auto subfolder = openat (dirfd (dir), name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 
-                if (S_ISDIR (info.st_mode))
-                    walk (path);
+                    if (subfolder >= 0)
+                    {
+                        path.resize (pathLength);
+                        path += '/';
+                        path += name;
+                        walk (subfolder, path);
+                    }
+                }
                 else if (S_ISREG (info.st_mode) && matchesAudioPattern (name))
-                    found.add (juce::String::fromUTF8 (path.data(), (int) path.size()));
+                {
+                    found.add (joined (path, pathLength, name));
+                }
             }
 
             path.resize (pathLength);
@@ -142,8 +149,13 @@ juce::StringArray findAudioFiles (const juce::File& folder)
     if (! path.empty() && path.back() == '/')
         path.pop_back();
 
+    auto folderHandle = open (path.empty() ? "/" : path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+
+    if (folderHandle < 0)
+        return {};
+
     Walker walker;
-    walker.walk (path);
+    walker.walk (folderHandle, path);
     return std::move (walker.found);
 }
 }
