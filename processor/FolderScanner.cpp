@@ -2,10 +2,12 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <unistd.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <unordered_set>
@@ -22,13 +24,36 @@ namespace
     public:
         juce::StringArray found;
 
-        /** Walks the open folder `folder` (taken over, closed here) whose path is `path`. */
-        void walk (int folder, std::string& path)
+        /** Starts at the root, whose path is `path`; false when it cannot be opened. */
+        bool start (std::string& path)
         {
-            // The open folder's own identity: whatever way it was reached, and no path lookup.
-            struct stat folderInfo {};
+            auto root = open (path.empty() ? "/" : path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            char real[PATH_MAX];
 
-            if (fstat (folder, &folderInfo) != 0 || ! walked.insert ({ folderInfo.st_dev, folderInfo.st_ino }).second)
+            if (root < 0 || realpath (path.empty() ? "/" : path.c_str(), real) == nullptr)
+            {
+                if (root >= 0)
+                    close (root);
+                return false;
+            }
+
+            rootRealPath = real;
+
+            // Known from the start, so a walk through links that comes back round to the root
+            // stops there.
+            if (struct stat info {}; fstat (root, &info) == 0)
+                walked.insert ({ info.st_dev, info.st_ino });
+
+            walk (root, path, false);
+            return true;
+        }
+
+    private:
+        /** Walks the open folder `folder` (taken over, closed here) whose path is `path`.
+            Past a link, each folder is first checked against the ones already walked. */
+        void walk (int folder, std::string& path, bool pastALink)
+        {
+            if (pastALink && ! isFirstVisit (folder))
             {
                 close (folder);
                 return;
@@ -62,29 +87,34 @@ namespace
                     continue;
                 }
 
-                // Links, and file systems that give no type, need a stat to learn what the entry
-                // is. Entries are reached from their open folder, never by their whole path.
-                struct stat info {};
-                const bool needsStat = type == DT_LNK || type == DT_UNKNOWN;
+                if (type == DT_DIR)
+                {
+                    enter (dirfd (dir), name, path, pathLength, pastALink);
+                    continue;
+                }
 
-                if (type != DT_DIR && (! needsStat || fstatat (dirfd (dir), name, &info, 0) != 0))
+                if (type != DT_LNK && type != DT_UNKNOWN)
+                    continue; // a FIFO, socket or device, whatever its name
+
+                // Entries are reached from their open folder, never by their whole path.
+                struct stat info {};
+
+                if (fstatat (dirfd (dir), name, &info, AT_SYMLINK_NOFOLLOW) != 0)
                     continue;
 
-                if (type == DT_DIR || S_ISDIR (info.st_mode))
-                {
-                    auto subfolder = openat (dirfd (dir), name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+                const bool isLink = S_ISLNK (info.st_mode);
 
-                    if (subfolder >= 0)
-                    {
-                        path.resize (pathLength);
-                        path += '/';
-                        path += name;
-                        walk (subfolder, path);
-                    }
-                }
-                else if (S_ISREG (info.st_mode) && matchesAudioPattern (name))
+                if (isLink && fstatat (dirfd (dir), name, &info, 0) != 0)
+                    continue; // a dangling link
+
+                if (S_ISREG (info.st_mode))
                 {
-                    found.add (joined (path, pathLength, name));
+                    if (matchesAudioPattern (name))
+                        found.add (joined (path, pathLength, name));
+                }
+                else if (S_ISDIR (info.st_mode) && (! isLink || leadsOutOfTheRoot (path, pathLength, name)))
+                {
+                    enter (dirfd (dir), name, path, pathLength, pastALink || isLink);
                 }
             }
 
@@ -92,7 +122,45 @@ namespace
             closedir (dir);
         }
 
-    private:
+        void enter (int parent, const char* name, std::string& path, size_t pathLength, bool pastALink)
+        {
+            auto subfolder = openat (parent, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+
+            if (subfolder < 0)
+                return;
+
+            path.resize (pathLength);
+            path += '/';
+            path += name;
+            walk (subfolder, path, pastALink);
+        }
+
+        // A link to a folder inside the root's own tree is not followed: the walk reaches that
+        // folder by its real path anyway, and following it would list its files twice.
+        bool leadsOutOfTheRoot (std::string& path, size_t pathLength, const char* name)
+        {
+            path.resize (pathLength);
+            path += '/';
+            path += name;
+            char real[PATH_MAX];
+            auto resolved = realpath (path.c_str(), real);
+            path.resize (pathLength);
+
+            if (resolved == nullptr)
+                return false;
+
+            auto length = rootRealPath.size();
+            bool inside = rootRealPath == "/" || (std::strncmp (real, rootRealPath.c_str(), length) == 0
+                                                  && (real[length] == 0 || real[length] == '/'));
+            return ! inside;
+        }
+
+        bool isFirstVisit (int folder)
+        {
+            struct stat info {};
+            return fstat (folder, &info) == 0 && walked.insert ({ info.st_dev, info.st_ino }).second;
+        }
+
         static juce::String joined (std::string& path, size_t pathLength, const char* name)
         {
             path.resize (pathLength);
@@ -109,7 +177,8 @@ namespace
             }
         };
 
-        std::unordered_set<FolderIdentity, IdentityHash> walked;
+        std::string rootRealPath;
+        std::unordered_set<FolderIdentity, IdentityHash> walked; // folders walked past a link, and the root
     };
 }
 
@@ -139,23 +208,17 @@ juce::StringArray findAudioFiles (const juce::File& folder)
         return {};
 
     std::string path (root.toRawUTF8());
-    struct stat info {};
-
-    if (stat (path.c_str(), &info) != 0 || ! S_ISDIR (info.st_mode))
-        return {};
 
     // The root's own path is kept as given, so pool entries match juce::File::getFullPathName.
     // Entries are joined with '/', so the root's own trailing slash goes ("/" becomes "").
     if (! path.empty() && path.back() == '/')
         path.pop_back();
 
-    auto folderHandle = open (path.empty() ? "/" : path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    Walker walker;
 
-    if (folderHandle < 0)
+    if (! walker.start (path))
         return {};
 
-    Walker walker;
-    walker.walk (folderHandle, path);
     return std::move (walker.found);
 }
 }

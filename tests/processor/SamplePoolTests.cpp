@@ -63,16 +63,19 @@ TEST_F (SamplePool, FollowsLinksButNeverLoops)
     auto target = outside / "linked.wav";
     target.replaceWithText ("x");
     touch ("inner/own.wav");
+    touch ("deep/kit/snare.wav");
 
     ASSERT_EQ (symlink (target.getFullPathName().toRawUTF8(), (folder / "alias.wav").getFullPathName().toRawUTF8()), 0);
     ASSERT_EQ (symlink (outside.get().getFullPathName().toRawUTF8(), (folder / "elsewhere").getFullPathName().toRawUTF8()), 0);
     ASSERT_EQ (symlink (folder.get().getFullPathName().toRawUTF8(), (folder / "inner/back-to-top").getFullPathName().toRawUTF8()), 0);
     ASSERT_EQ (symlink ("/nonexistent/dangling.wav", (folder / "dangling.wav").getFullPathName().toRawUTF8()), 0);
+    ASSERT_EQ (symlink ((folder / "deep/kit").getFullPathName().toRawUTF8(), (folder / "inner/shortcut").getFullPathName().toRawUTF8()), 0);
 
     auto pool = scan (folder.get());
 
     EXPECT_EQ (pool, sorted ({ (folder / "alias.wav").getFullPathName(), (folder / "elsewhere/linked.wav").getFullPathName(),
-                               (folder / "inner/own.wav").getFullPathName() }));
+                               (folder / "inner/own.wav").getFullPathName(), (folder / "deep/kit/snare.wav").getFullPathName() }))
+        << "a link to a folder inside the tree adds nothing: its files are listed once, by their own path";
 }
 
 TEST_F (SamplePool, WalksEachRealFolderOnceHoweverManyLinksLeadThere)
@@ -86,9 +89,11 @@ TEST_F (SamplePool, WalksEachRealFolderOnceHoweverManyLinksLeadThere)
         realFiles.add (touch ("level" + juce::String (level) + "/hit.wav").getFullPathName());
 
         if (level < depth)
+        {
             for (auto* link : { "/left", "/right" })
                 ASSERT_EQ (symlink ((folder / ("level" + juce::String (level + 1))).getFullPathName().toRawUTF8(),
                                     (folder / ("level" + juce::String (level) + link)).getFullPathName().toRawUTF8()), 0);
+        }
     }
 
     auto pool = scan (folder / "level0");
