@@ -1,6 +1,7 @@
 // What a hostile or merely odd file costs to load or refuse: every kept fuzz finding and
 // crafted input for the audio target, plus a WAV that claims 1 Hz, each loaded into one pad of
-// a processor prepared at 48 kHz. Any file of at most 1 MB should be settled within 100 ms.
+// a processor prepared at 48 kHz; and, for scale, a megabyte of real 8-bit audio at the lowest
+// rates a pad takes.
 
 #include "processor/PluginProcessor.h"
 
@@ -31,18 +32,17 @@ juce::File fromFuzzInput (const juce::File& input)
     return file;
 }
 
-// 2,796 frames of 8-bit mono whose header says 1 Hz: 134 million frames at 48 kHz if trusted.
-juce::File oneHertzWav()
+// An 8-bit mono WAV of the given rate and length.
+juce::File eightBitWav (const juce::String& name, int rate, int frames)
 {
-    constexpr int frames = 2796;
     juce::MemoryOutputStream out;
     out.write ("RIFF", 4); out.writeInt (36 + frames); out.write ("WAVE", 4);
     out.write ("fmt ", 4); out.writeInt (16); out.writeShort (1); out.writeShort (1);
-    out.writeInt (1); out.writeInt (1); out.writeShort (1); out.writeShort (8);
+    out.writeInt (rate); out.writeInt (rate); out.writeShort (1); out.writeShort (8);
     out.write ("data", 4); out.writeInt (frames);
     for (int i = 0; i < frames; ++i)
         out.writeByte ((char) (128 + 100 * std::sin (i * 0.05)));
-    auto file = folder().getChildFile ("one-hertz.wav");
+    auto file = folder().getChildFile (name);
     file.replaceWithData (out.getData(), out.getDataSize());
     return file;
 }
@@ -60,7 +60,16 @@ void loadIntoPad (benchmark::State& state, juce::File file)
 }
 
 const bool registered = [] {
-    benchmark::RegisterBenchmark ("BM_HostileLoad/one-hertz.wav", loadIntoPad, oneHertzWav())->Unit (benchmark::kMillisecond);
+    // 2,796 frames whose header says 1 Hz: 134 million frames at 48 kHz if it were trusted.
+    benchmark::RegisterBenchmark ("BM_HostileLoad/one-hertz.wav", loadIntoPad, eightBitWav ("one-hertz.wav", 1, 2796))
+        ->Unit (benchmark::kMillisecond);
+
+    // Not hostile, but the most audio a megabyte of WAV really holds: 1,048,576 frames at the
+    // lowest rates loaded, which the pad holds at 48 kHz.
+    for (auto rate : { 1000, 8000 })
+        benchmark::RegisterBenchmark (("BM_HostileLoad/megabyte-8-bit-mono-at-" + juce::String (rate) + "-Hz.wav").toRawUTF8(), loadIntoPad,
+                                      eightBitWav ("megabyte-" + juce::String (rate) + ".wav", rate, 1 << 20))
+            ->Unit (benchmark::kMillisecond);
 
     for (auto& input : juce::File (ZORVIK_AUDIO_REGRESSIONS_DIR).findChildFiles (juce::File::findFiles, false))
         benchmark::RegisterBenchmark (("BM_HostileLoad/" + input.getFileName()).toRawUTF8(), loadIntoPad, fromFuzzInput (input))

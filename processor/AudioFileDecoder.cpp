@@ -193,7 +193,7 @@ std::optional<DecodedAudio> decode (juce::AudioFormatManager& formats, const juc
         if (reader->sampleRate != sampleRate || reader->numChannels != numChannels)
             return std::nullopt;
 
-        return DecodedAudio { std::make_shared<juce::AudioBuffer<float>> (std::move (*audio)), sampleRate };
+        return DecodedAudio { std::make_shared<juce::AudioBuffer<float>> (std::move (*audio)), sampleRate, numChannels == 1 };
     }
     catch (const std::bad_alloc&)
     {

@@ -55,7 +55,8 @@ std::unique_ptr<PadSample> PellowickAudioProcessor::makePadSample (const Decoded
     sample->source = decoded;
     sample->rate = rate;
 
-    auto audio = SampleRateConverter::convert (decoded.audio, decoded.sampleRate, rate, AudioFileDecoder::maxFrames);
+    auto audio = SampleRateConverter::convert (decoded.audio, decoded.sampleRate, rate, AudioFileDecoder::maxFrames,
+                                               decoded.isMono);
 
     if (audio != nullptr && isAllFinite (*audio))
     {

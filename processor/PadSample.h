@@ -4,11 +4,13 @@
 
 #include <memory>
 
-/** Decoded audio as read from a file, at the file's own sample rate. Always two channels. */
+/** Decoded audio as read from a file, at the file's own sample rate. Always two channels;
+    from a mono file both hold the same audio, and say so. */
 struct DecodedAudio
 {
     std::shared_ptr<const juce::AudioBuffer<float>> audio;
     double sampleRate = 0.0;
+    bool isMono = false;
 };
 
 /** One pad's playable audio: built whole on the message thread, then only read.

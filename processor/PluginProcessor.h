@@ -30,7 +30,10 @@
     but the audio thread; scans, decodes and the rate conversion of a load run outside it, so
     a host saving state in the background never waits on a slow load. padLocked and
     folderLoaded are SharedBools: the window's own writes to them never race a background
-    save. The window and the kit library read the strings on the message thread.
+    save. The window and the kit library read the strings, and tests the pad views, directly
+    on the message thread without the lock: that is safe while the pads change only on that
+    thread, as they do in every host that restores on it (VST3 requires that), whatever
+    thread saves.
 */
 class PellowickAudioProcessor : public juce::AudioProcessor
 {
@@ -84,6 +87,7 @@ public:
     double getPadSampleRate() const noexcept { return padSampleRate.load(); }
 
     //== read-only views of the pads' current audio (message thread) ==========
+    // Each view reads what was last posted to a pad; it stays valid until that pad changes.
     class PadBufferView
     {
     public:
