@@ -51,8 +51,8 @@ void BM_RestoreTwelveTwoSecondPadsAt48k (benchmark::State& state)
         processor->setStateInformation (saved.getData(), (int) saved.getSize());
 
         state.PauseTiming();
-        peak = (double) (PeakHeap::peak() - before) / megabyte;
-        kept = (double) (PeakHeap::current() - before) / megabyte;
+        peak = ((double) PeakHeap::peak() - (double) before) / megabyte;
+        kept = ((double) PeakHeap::current() - (double) before) / megabyte; // over a kit, what replaced it
         processor.reset();
         state.ResumeTiming();
     }
