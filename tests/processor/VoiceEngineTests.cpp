@@ -205,7 +205,7 @@ TEST_F (VoiceEngine, AMonoOutputStaysFiniteForSamplesNearTheFloatLimit)
     // Each pad's channels sum past the float range; opposite pads would then meet as +inf and -inf.
     for (auto [pad, value] : { std::pair { 0, 3.0e38f }, std::pair { 1, -3.0e38f } })
         processor.loadSampleIntoPad (pad, TestAudio::write (folder / ("loud" + juce::String (pad) + ".wav"), 2, 100, 44100.0,
-                                                            [value] (int, int) { return value; }));
+                                                            [v = value] (int, int) { return v; }));
 
     auto out = renderBlocks (processor, 64, 64, { { 0, 60, 127 }, { 0, 61, 127 } }, 1);
 
