@@ -1,6 +1,7 @@
 // Whole operations a musician waits for, each next to its floor measured in the same run:
 // a folder load (scan + deal twelve pads) at three tree sizes next to a bare directory walk
-// plus twelve decodes; a Randomize with a 20,000-file pool; a state restore and a kit apply
+// plus twelve decodes (and, at 100,000 files, a second floor whose walk also makes the pool's
+// strings); a Randomize with a 20,000-file pool; a state restore and a kit apply
 // of a twelve-pad kit next to decoding the twelve files alone.
 
 #include "BenchFixtures.h"
@@ -51,6 +52,26 @@ void BM_FolderLoadFloor (benchmark::State& state)
     for (auto _ : state)
     {
         benchmark::DoNotOptimize (BenchFixtures::bareWalk (path));
+        decodeAll (formats, twelve);
+    }
+    state.SetItemsProcessed (state.iterations() * state.range (0));
+}
+
+// A second floor: the walk also makes the pool's strings, which any StringArray pool must.
+void BM_FolderLoadWithStringsFloor (benchmark::State& state)
+{
+    auto tree = BenchFixtures::fileTree ((int) state.range (0));
+    auto twelve = twelveFrom (tree);
+    std::string path (tree.getFullPathName().toRawUTF8());
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+    formats.registerFormat (new juce::MP3AudioFormat(), false);
+
+    for (auto _ : state)
+    {
+        juce::StringArray pool;
+        BenchFixtures::bareWalkCollecting (path, pool);
+        benchmark::DoNotOptimize (pool.size());
         decodeAll (formats, twelve);
     }
     state.SetItemsProcessed (state.iterations() * state.range (0));
@@ -110,6 +131,7 @@ void BM_DecodeTwelveOneShotsFloor (benchmark::State& state)
 
 BENCHMARK (BM_FolderLoad)->Arg (1000)->Arg (20000)->Arg (100000)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_FolderLoadFloor)->Arg (1000)->Arg (20000)->Arg (100000)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_FolderLoadWithStringsFloor)->Arg (100000)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_RandomizeAllPads20k)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_DecodeTwelveFloor)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_StateRestoreTwelvePads)->Unit (benchmark::kMillisecond);

@@ -3,13 +3,14 @@ set(ZORVIK_SOURCES
     processor/PluginProcessor.cpp
     processor/PadEngine.cpp
     processor/PadHandoff.cpp
+    processor/RetiredAudioCollector.cpp
     processor/PadLoading.cpp
     processor/AudioFileDecoder.cpp
     processor/Mp3AudioFormat.cpp
+    processor/LibFlacAudioFormat.cpp
     processor/SampleRateConverter.cpp
     processor/FolderScanner.cpp
     processor/KitRandomizer.cpp
-    processor/PoolIndex.cpp
     processor/SamplePool.cpp
     processor/StateFormat.cpp
     processor/StateBlockCheck.cpp

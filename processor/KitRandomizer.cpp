@@ -2,54 +2,68 @@
 
 #include "PluginProcessor.h"
 
-#include <algorithm>
+#include <vector>
 
 void PellowickAudioProcessor::randomizePad (int padIndex)
 {
-    if (samplePool.isEmpty())
-        return;
+    juce::String pick;
 
-    // The candidates are the pool entries no other pad plays. Rather than compare every entry
-    // with every pad, look the other pads' paths up in the index and count around them.
-    const auto& index = currentPoolIndex();
-    std::vector<int> taken;
-
-    for (int k = 0; k < numPads; ++k)
     {
-        const auto& path = samplePaths[(size_t) k];
+        const std::lock_guard<std::mutex> guard (padChangeLock);
 
-        if (k == padIndex || path.isEmpty())
-            continue;
+        if (samplePool.isEmpty())
+            return;
 
-        if (auto* positions = index.positionsOf (path))
-            taken.insert (taken.end(), positions->begin(), positions->end());
+        pick = samplePool[pickFor (padIndex)];
     }
 
-    std::sort (taken.begin(), taken.end());
-    taken.erase (std::unique (taken.begin(), taken.end()), taken.end());
+    loadSampleIntoPad (padIndex, juce::File (pick));
+}
+
+int PellowickAudioProcessor::pickFor (int padIndex)
+{
+    // The candidates are the pool entries no other pad plays: at most eleven paths to avoid.
+    std::array<const juce::String*, numPads> avoided {};
+    size_t numAvoided = 0;
+
+    for (int k = 0; k < numPads; ++k)
+        if (k != padIndex && samplePaths[(size_t) k].isNotEmpty())
+            avoided[numAvoided++] = &samplePaths[(size_t) k];
+
+    auto isCandidate = [&] (int position)
+    {
+        for (size_t i = 0; i < numAvoided; ++i)
+            if (*avoided[i] == samplePool.getReference (position))
+                return false;
+
+        return true;
+    };
 
     // One generator per thread, seeded from the clock: the framework's shared system generator
     // is not safe to draw from on two threads at once.
     static thread_local juce::Random random;
-    auto numCandidates = samplePool.size() - (int) taken.size();
-    int pick;
+    const auto poolSize = samplePool.size();
 
-    if (numCandidates > 0)
-    {
-        // The n-th candidate in pool order: step past each taken position at or before it.
-        pick = random.nextInt (numCandidates);
+    // Draw from the whole pool and draw again on an entry another pad plays: each candidate is
+    // equally likely, and with a pool larger than the kit a second draw is rare. The pool needs
+    // no index, so a folder of any size is ready to deal as soon as it is scanned.
+    for (int attempt = 0; attempt < 32; ++attempt)
+        if (auto pick = random.nextInt (poolSize); isCandidate (pick))
+            return pick;
 
-        for (auto position : taken)
-            if (position <= pick)
-                ++pick;
-    }
-    else
-    {
-        // Every pool file is on another pad already: a duplicate it must be.
-        pick = random.nextInt (samplePool.size());
-    }
+    // Most of the pool is on other pads (a small folder): list the candidates and draw once.
+    // Either way every candidate has the same chance.
+    std::vector<int> candidates;
 
-    loadSampleIntoPad (padIndex, juce::File (samplePool[pick]));
+    for (int position = 0; position < poolSize; ++position)
+        if (isCandidate (position))
+            candidates.push_back (position);
+
+    if (! candidates.empty())
+        return candidates[(size_t) random.nextInt ((int) candidates.size())];
+
+    // Every pool file is on another pad already: a duplicate it must be.
+    return random.nextInt (poolSize);
 }
 
 void PellowickAudioProcessor::randomizeAllPads()
@@ -61,8 +75,14 @@ void PellowickAudioProcessor::randomizeAllPads()
 
 void PellowickAudioProcessor::loadSampleFolder (const juce::File& folder)
 {
-    sampleFolder = folder;
-    scanSampleFolder();
-    folderLoaded = true;
+    auto scanned = scanPool (folder);
+
+    {
+        const std::lock_guard<std::mutex> guard (padChangeLock);
+        sampleFolder = folder;
+        installPool (std::move (scanned));
+        folderLoaded = true;
+    }
+
     randomizeAllPads();
 }
