@@ -19,6 +19,7 @@ set(ZORVIK_SOURCES
     editor/PadComponent.cpp
     editor/PluginEditor.cpp
     editor/FolderLoading.cpp
+    editor/FolderChooserStart.cpp
     editor/GlobalPadControls.cpp
     kits/KitNames.cpp
     kits/KitsFolder.cpp
