@@ -1,7 +1,7 @@
-# Hardened binaries, as Debian builds its packages: checked libc calls where the size is known
-# (which needs optimisation) and symbols bound at load, so the relocations stay read-only.
-# Sanitizer builds keep their own runtime checks instead.
+# Hardened binaries, as Debian builds its packages: full RELRO (symbols bound at load, so the
+# relocations stay read-only). _FORTIFY_SOURCE stays off: fortified callers reach libc's open
+# through __open_2, past the interposed open with which the real-time tests catch a file opened
+# on the audio thread. Sanitizer builds keep their own runtime checks instead.
 if(ZORVIK_SANITIZER STREQUAL "")
-    add_compile_options($<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>)
     add_link_options(-Wl,-z,relro -Wl,-z,now)
 endif()

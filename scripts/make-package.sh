@@ -7,7 +7,8 @@
 # app and the demo kit in BUILD_DIR (default: build, the folder build-and-install.sh uses; a
 # new one is configured for Release), installs them under /usr in a staging folder, strips the
 # binaries, takes the dependencies from dpkg-shlibdeps and writes the package into OUTPUT_DIR
-# (default: the top of the repository). --no-build packages what BUILD_DIR already holds.
+# (default: the top of the repository). --no-build packages what BUILD_DIR already holds and
+# installs nothing (the test suite packages its own build this way).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -20,9 +21,8 @@ fi
 build="${1:-build}"
 output="$(mkdir -p "${2:-.}" && cd "${2:-.}" && pwd)"
 
-ensure_packages "${BUILD_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
-
 if [ "$build_first" = 1 ]; then
+    ensure_packages "${BUILD_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
     [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DZORVIK_BUILD_TESTS=OFF
     cmake --build "$build" --parallel "$(nproc)" --target Zorvik_VST3 Zorvik_LV2 Zorvik_Standalone zorvik_demo_kit
 fi

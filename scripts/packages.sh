@@ -12,7 +12,7 @@ BUILD_PACKAGES=(
 TEST_PACKAGES=(
     libgtest-dev libbenchmark-dev
     xvfb xauth x11-utils xdotool
-    lilv-utils lv2-dev lintian jackd2 openbox
+    lilv-utils lv2-dev lintian fakeroot file desktop-file-utils jackd2 openbox
 )
 
 # scripts/make-package.sh: dpkg-shlibdeps, dpkg-gencontrol and dpkg-deb.

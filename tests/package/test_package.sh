@@ -135,7 +135,9 @@ left="$(cd "$root" && find usr -type f 2> /dev/null || true)"
 [ -z "$left" ] || fail "files left behind after removal: $left"
 
 if [ "${ZORVIK_PACKAGE_TEST_DEBIAN_ROOT:-0}" = 1 ]; then
-    bash "$source_dir/tests/package/install_in_debian_root.sh" "$package" "$work/debian-root"
+    status=0
+    bash "$source_dir/tests/package/install_in_debian_root.sh" "$package" "$work-debian-root" || status=$?
+    [ "$status" = 0 ] || [ "$status" = 77 ] || fail "the install into a Debian 12 root"
 fi
 
 echo "passed in $((SECONDS - started)) s"
