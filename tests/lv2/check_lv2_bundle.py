@@ -5,7 +5,7 @@ exactly two outputs (left and right), with one atom input for MIDI.
 
     check_lv2_bundle.py <Zorvik.lv2 bundle> <URI>
 
-Only the bundle (and the LV2 specifications, for class names) is on LV2_PATH, so an installed
+Only the bundle (and LV2's own vocabulary, for class names) is on LV2_PATH, so an installed
 Zorvik elsewhere cannot answer instead. Exit status: 0 passed, 1 failed, 77 skipped (no lilv-utils)."""
 
 import os
@@ -15,7 +15,7 @@ import subprocess
 import sys
 import tempfile
 
-SPECS = "/usr/lib/lv2"  # Debian lv2-dev: the LV2 specifications, which name the plug-in classes
+VOCABULARY = "/usr/lib/lv2"  # Debian lv2-dev: LV2's own bundles, which name the plug-in classes
 
 
 def run(tool, *args, lv2_path):
@@ -47,7 +47,7 @@ def main(bundle, uri):
 
     with tempfile.TemporaryDirectory(prefix="zorvik-lv2-") as folder:
         os.symlink(os.path.abspath(bundle), os.path.join(folder, "Zorvik.lv2"))
-        lv2_path = folder + (":" + SPECS if os.path.isdir(os.path.join(SPECS, "core.lv2")) else "")
+        lv2_path = folder + (":" + VOCABULARY if os.path.isdir(os.path.join(VOCABULARY, "core.lv2")) else "")
 
         listed = run("lv2ls", lv2_path=folder).split()
         if listed != [uri]:
@@ -56,7 +56,7 @@ def main(bundle, uri):
         info = run("lv2info", uri, lv2_path=lv2_path)
         print(info)
         expect = {"Name": "Zorvik", "Author": "Audio Corvane"}
-        if SPECS in lv2_path:
+        if VOCABULARY in lv2_path:
             expect["Class"] = "Instrument Plugin"
         for field, value in expect.items():
             found = re.search(r"^\t%s:\s+(.*)$" % field, info, re.M)
