@@ -23,6 +23,7 @@ set(ZORVIK_SOURCES
     editor/PluginEditor.cpp
     editor/SampleFolderCheck.cpp
     editor/FolderLoading.cpp
+    editor/FolderChooserStart.cpp
     editor/GlobalPadControls.cpp
     kits/KitNames.cpp
     kits/KitsFolder.cpp
