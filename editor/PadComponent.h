@@ -33,6 +33,8 @@ public:
     void setLocked (bool shouldBeLocked);
     bool isLocked() const noexcept { return locked; }
     void setSampleName (const juce::String& name);
+    /** The sample name as last given, before it is cut for drawing. */
+    const juce::String& getSampleName() const noexcept { return sampleName; }
 
     /** Shows the hit frame for 120 ms. */
     void flashHit();

@@ -2,7 +2,15 @@
 
 #include "PluginProcessor.h"
 
+#include "DealRandom.h"
+
 #include <algorithm>
+
+juce::Random& dealRandom() noexcept
+{
+    static thread_local juce::Random random;
+    return random;
+}
 
 void PellowickAudioProcessor::randomizePad (int padIndex)
 {
@@ -28,9 +36,7 @@ void PellowickAudioProcessor::randomizePad (int padIndex)
     std::sort (taken.begin(), taken.end());
     taken.erase (std::unique (taken.begin(), taken.end()), taken.end());
 
-    // One generator per thread, seeded from the clock: the framework's shared system generator
-    // is not safe to draw from on two threads at once.
-    static thread_local juce::Random random;
+    auto& random = dealRandom();
     auto numCandidates = samplePool.size() - (int) taken.size();
     int pick;
 

@@ -1,4 +1,4 @@
-#include "EditorTestSupport.h"
+#include "support/EditorTestSupport.h"
 
 namespace
 {
@@ -59,7 +59,7 @@ TEST (EditorWindow, LoadedFolderOpensTheLoadedLookWithTilesInTheirGrid)
 {
     TestAudio::TempFolder temp;
     EditorTest::Window w;
-    w.processor.loadSampleFolder (EditorTest::writeSampleFolder (temp, "Drums", 14));
+    w.processor.loadSampleFolder (TestAudio::writeSampleFolder (temp / "Drums", 14).folder);
     w.processor.padLocked[3] = true;
     auto& e = w.open();
 
@@ -110,7 +110,7 @@ TEST (EditorWindow, DeletedStoredFolderKeepsTheLoadCaption)
     EditorTest::Window w;
     {
         TestAudio::TempFolder temp;
-        w.processor.loadSampleFolder (EditorTest::writeSampleFolder (temp, "Gone", 3));
+        w.processor.loadSampleFolder (TestAudio::writeSampleFolder (temp / "Gone", 3).folder);
     }
     auto& e = w.open();
     EXPECT_TRUE (e.pads[0]->isVisible());

@@ -1,6 +1,7 @@
 // Pads play at their recorded pitch and length whatever the host's rate: files are converted
 // once, when loaded, and again when the host changes rate.
 
+#include "support/Pitch.h"
 #include "support/ProcessorHarness.h"
 
 #include <gtest/gtest.h>
@@ -15,26 +16,7 @@ juce::File writeTone (const TestAudio::TempFolder& folder, double rate, float se
                              [rate] (int, int f) { return 0.5f * std::sin (2.0f * juce::MathConstants<float>::pi * toneHz * (float) f / (float) rate); });
 }
 
-// Frequency from rising zero crossings, away from the ends where the filter rings.
-double measuredFrequency (const juce::AudioBuffer<float>& audio, int channel, double rate)
-{
-    auto* s = audio.getReadPointer (channel);
-    int first = -1, last = -1, crossings = 0;
-
-    for (int j = audio.getNumSamples() / 10; j < audio.getNumSamples() * 9 / 10; ++j)
-    {
-        if (s[j - 1] < 0.0f && s[j] >= 0.0f)
-        {
-            if (first < 0)
-                first = j;
-            else
-                ++crossings;
-            last = j;
-        }
-    }
-
-    return crossings > 0 ? crossings * rate / (double) (last - first) : 0.0;
-}
+using TestAudio::measuredFrequency;
 
 class SampleRate : public ::testing::Test
 {
@@ -105,6 +87,25 @@ TEST_F (SampleRate, AStateRestoredBeforeTheHostNamesItsRateIsConvertedOnceItDoes
     EXPECT_NEAR (restored.padLengths[0], 48000, 1);
     auto out = renderBlocks (restored, 48000, 512, { { 0, 60, 127 } });
     EXPECT_NEAR (measuredFrequency (out, 0, 48000.0), toneHz, 0.5);
+}
+
+TEST_F (SampleRate, APadTooLongForTheNewRateFallsSilentAndStops)
+{
+    // 1000 frames at 100 Hz: ten seconds, 10,000 frames at 1 kHz, but more frames than a pad
+    // may hold at 20 MHz.
+    processor.prepareToPlay (1000.0, 64);
+    auto file = TestAudio::write (folder / "slow.wav", 1, 1000, 100.0, [] (int, int) { return 0.5f; });
+    processor.loadSampleIntoPad (0, file);
+    ASSERT_EQ (processor.padLengths[0], 10000);
+    ASSERT_GT (renderBlocks (processor, 64, 64, { { 0, 60, 127 } }).getMagnitude (0, 64), 0.0f);
+    ASSERT_EQ (processor.playPositions[0].load(), 64) << "pad 0 is playing";
+
+    processor.prepareToPlay (20.0e6, 64);
+
+    EXPECT_EQ (processor.padLengths[0], 0);
+    EXPECT_EQ (processor.playPositions[0].load(), -1);
+    EXPECT_EQ (renderBlocks (processor, 64, 64).getMagnitude (0, 64), 0.0f) << "the playing pad stopped";
+    EXPECT_EQ (renderBlocks (processor, 64, 64, { { 0, 60, 127 } }).getMagnitude (0, 64), 0.0f) << "and stays silent";
 }
 
 TEST_F (SampleRate, ANewInstanceAssumes44100UntilTold)
