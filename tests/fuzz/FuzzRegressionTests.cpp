@@ -19,6 +19,8 @@ struct Regression
     juce::File file;
 };
 
+void PrintTo (const Regression& r, std::ostream* out) { *out << r.file.getFullPathName(); }
+
 juce::File regressionsFolder()
 {
     return juce::File (juce::SystemStats::getEnvironmentVariable ("ZORVIK_FUZZ_REGRESSIONS", ZORVIK_FUZZ_REGRESSIONS_DEFAULT));

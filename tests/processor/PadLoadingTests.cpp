@@ -44,6 +44,7 @@ protected:
 };
 
 struct FormatCase { const char* fileName; int channels; int bits; };
+void PrintTo (const FormatCase& c, std::ostream* out) { *out << c.fileName << ", " << c.channels << " channels, " << c.bits << " bits"; }
 
 // How far a decoded sample may sit from the value written: half a step of the format's
 // integer grid for the rounding, plus a step for the writer's and reader's scales (2^(bits-1) - 1
@@ -146,6 +147,7 @@ TEST_F (PadLoading, TheSameFileInTwoPadsGivesEachItsOwnAudio)
 
 // Each of these must be refused with the pad left exactly as it was.
 struct BadFile { const char* what; std::function<juce::File (const TestAudio::TempFolder&)> make; };
+void PrintTo (const BadFile& f, std::ostream* out) { *out << f.what; }
 
 juce::File bytes (const TestAudio::TempFolder& f, const char* name, const juce::MemoryBlock& block)
 {

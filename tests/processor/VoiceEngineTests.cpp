@@ -48,6 +48,7 @@ protected:
 };
 
 struct NoteCase { int note; int velocity; int pad; };
+void PrintTo (const NoteCase& c, std::ostream* out) { *out << "note " << c.note << " at velocity " << c.velocity << " plays pad " << c.pad; }
 
 // Every case on channel 1, 10 (drums, by convention) and 16: the channel never matters.
 class NoteMapping : public VoiceEngine, public ::testing::WithParamInterface<std::tuple<NoteCase, int>> {};
