@@ -33,21 +33,20 @@ protected:
     /** Gives the processor a block. One the check refuses must leave the saved state exactly
         as it was; one it accepts must restore a state that a fresh instance restores again
         to the very same bytes. */
-    void expectRefusedWholeOrRestoredFaithfully (const void* data, size_t size, const juce::String& what)
+    ::testing::AssertionResult refusedWholeOrRestoredFaithfully (const void* data, size_t size)
     {
         auto before = TestState::save (processor);
         processor.setStateInformation (data, (int) size);
         auto after = TestState::save (processor);
 
         if (! StateBlockCheck::isReadable (data, size))
-        {
-            ASSERT_EQ (after, before) << what << ": a refused block changed the state";
-            return;
-        }
+            return after == before ? ::testing::AssertionSuccess()
+                                   : ::testing::AssertionFailure() << "a refused block changed the state";
 
         PellowickAudioProcessor again;
         TestState::restore (again, after);
-        ASSERT_EQ (TestState::save (again), after) << what << ": the restored state does not save back the same";
+        return TestState::save (again) == after ? ::testing::AssertionSuccess()
+                                                : ::testing::AssertionFailure() << "the restored state does not save back the same";
     }
 };
 
@@ -62,7 +61,7 @@ TEST_F (DamagedState, EveryStateThePluginWritesPasses)
 TEST_F (DamagedState, EveryTruncationIsRefusedWholeOrRestoredFaithfully)
 {
     for (size_t length = 0; length < saved.getSize(); ++length)
-        expectRefusedWholeOrRestoredFaithfully (saved.getData(), length, "the first " + juce::String ((int) length) + " bytes");
+        ASSERT_TRUE (refusedWholeOrRestoredFaithfully (saved.getData(), length)) << "the first " << length << " bytes";
 }
 
 TEST_F (DamagedState, EveryFlippedBitIsRefusedWholeOrRestoredFaithfully)
@@ -75,12 +74,9 @@ TEST_F (DamagedState, EveryFlippedBitIsRefusedWholeOrRestoredFaithfully)
         {
             juce::MemoryBlock damaged (saved);
             static_cast<juce::uint8*> (damaged.getData())[byte] ^= (juce::uint8) (1 << bit);
-            expectRefusedWholeOrRestoredFaithfully (damaged.getData(), damaged.getSize(),
-                                                    "bit " + juce::String (bit) + " of byte " + juce::String ((int) byte) + " flipped");
+            ASSERT_TRUE (refusedWholeOrRestoredFaithfully (damaged.getData(), damaged.getSize()))
+                << "bit " << bit << " of byte " << byte << " flipped";
             accepted += StateBlockCheck::isReadable (damaged.getData(), damaged.getSize()) ? 1 : 0;
-
-            // Back to the undamaged kit, so each flip starts from the same state.
-            TestState::restore (processor, saved);
         }
     }
 
@@ -97,7 +93,7 @@ TEST_F (DamagedState, RandomBlocksAreRefusedWholeOrRestoredFaithfully)
         random.fillBitsRandomly (block.getData(), block.getSize());
         if (attempt % 2 == 0 && block.getSize() > 10)
             memcpy (block.getData(), "PELLOWICK", 10); // get past the first check now and then
-        expectRefusedWholeOrRestoredFaithfully (block.getData(), block.getSize(), "random block " + juce::String (attempt));
+        ASSERT_TRUE (refusedWholeOrRestoredFaithfully (block.getData(), block.getSize())) << "random block " << attempt;
     }
 }
 
@@ -165,7 +161,7 @@ TEST_F (DamagedState, WrongPropertyTypesReadAsMissingOrConvert)
         tree.appendChild (juce::ValueTree ("PAD", { { "locked", 3.5 }, { "samplePath", (juce::int64) 7 }, { "sampleName", true } }), nullptr);
     auto block = TestState::bytes (tree);
 
-    expectRefusedWholeOrRestoredFaithfully (block.getData(), block.getSize(), "wrong types");
+    ASSERT_TRUE (refusedWholeOrRestoredFaithfully (block.getData(), block.getSize()));
 
     EXPECT_FALSE (processor.folderLoaded) << "the folder \"42\" is not an absolute path";
     EXPECT_TRUE (processor.padLocked[0]);
