@@ -45,3 +45,19 @@ function(zorvik_share_framework shared_code)
 
     target_link_libraries(${shared_code} PRIVATE zorvik_framework)
 endfunction()
+
+# The framework headers every source of the shared code includes, parsed once per build
+# directory instead of once per source. Test build directories only: the plug-in that
+# scripts/build-and-install.sh ships compiles exactly as it always has. The module sources the
+# shared code compiles itself set up their own configuration before their headers, so they
+# stay without.
+function(zorvik_precompile_framework_headers shared_code)
+    target_precompile_headers(${shared_code} PRIVATE
+        <juce_audio_formats/juce_audio_formats.h>
+        <juce_audio_processors/juce_audio_processors.h>)
+
+    foreach(module juce_audio_processors juce_audio_devices juce_audio_utils juce_audio_plugin_client_utils)
+        get_target_property(module_sources juce::${module} INTERFACE_SOURCES)
+        set_source_files_properties(${module_sources} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    endforeach()
+endfunction()
