@@ -29,20 +29,27 @@ elseif(ZORVIK_SANITIZER STREQUAL "address")
     add_link_options(-fsanitize=address,undefined)
     # Under clang the fuzz targets (fuzz/, linked with -fsanitize=fuzzer) share this build with
     # the test suite. libFuzzer's coverage hooks go only into what an input can reach: the
-    # project's processor and kit code, the fuzz checks (fuzz/CMakeLists.txt), and the
-    # framework modules that parse audio files, state blocks and JSON.
+    # plug-in's shared code (zorvik_add_fuzz_coverage), the fuzz checks (fuzz/CMakeLists.txt),
+    # and the framework modules that parse audio files, state blocks and JSON; not into the
+    # window's modules or the test programs.
     if(CMAKE_C_COMPILER_ID STREQUAL "Clang" AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
         add_compile_options(-fsanitize-ignorelist=${CMAKE_CURRENT_LIST_DIR}/sanitizer-ignorelist.txt)
         set(ZORVIK_FUZZING TRUE)
         set(ZORVIK_FUZZ_COVERAGE -fsanitize=fuzzer-no-link)
 
-        file(GLOB covered RELATIVE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/processor/*.cpp ${PROJECT_SOURCE_DIR}/kits/*.cpp)
         foreach(module juce_core juce_data_structures juce_audio_basics juce_audio_formats)
             get_target_property(module_sources juce::${module} INTERFACE_SOURCES)
-            list(APPEND covered ${module_sources})
+            set_source_files_properties(${module_sources} PROPERTIES COMPILE_OPTIONS "${ZORVIK_FUZZ_COVERAGE}")
         endforeach()
-        set_source_files_properties(${covered} PROPERTIES COMPILE_OPTIONS "${ZORVIK_FUZZ_COVERAGE}")
     endif()
 elseif(NOT ZORVIK_SANITIZER STREQUAL "")
     message(FATAL_ERROR "Unknown ZORVIK_SANITIZER '${ZORVIK_SANITIZER}'")
 endif()
+
+# The whole target, so that its sources and the precompiled headers they share are compiled
+# alike (clang refuses precompiled headers built without the coverage hooks).
+function(zorvik_add_fuzz_coverage target)
+    if(ZORVIK_FUZZING)
+        target_compile_options(${target} PRIVATE ${ZORVIK_FUZZ_COVERAGE})
+    endif()
+endfunction()
