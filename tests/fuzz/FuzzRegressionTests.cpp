@@ -83,9 +83,9 @@ TEST (FuzzRegressions, AreThere)
         EXPECT_TRUE (regressionsFolder().getChildFile (target).isDirectory()) << regressionsFolder().getFullPathName() << "/" << target;
 }
 
-INSTANTIATE_TEST_SUITE_P (Kept, FuzzRegression, ::testing::ValuesIn (keptInputs()), [] (const auto& info)
+INSTANTIATE_TEST_SUITE_P (Kept, FuzzRegression, ::testing::ValuesIn (keptInputs()), [] (const auto& row)
 {
-    auto name = info.param.target + "_" + info.param.file.getFileName();
+    auto name = row.param.target + "_" + row.param.file.getFileName();
     return name.replaceCharacters ("-. ", "___").retainCharacters ("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_").toStdString();
 });
 }

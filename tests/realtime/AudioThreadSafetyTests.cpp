@@ -116,5 +116,5 @@ const Misstep missteps[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P (Missteps, TheWatch, ::testing::ValuesIn (missteps),
-                          [] (const auto& info) { return juce::String (info.param.what).retainCharacters ("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz").toStdString(); });
+                          [] (const auto& row) { return juce::String (row.param.what).retainCharacters ("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz").toStdString(); });
 }
