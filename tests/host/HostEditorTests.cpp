@@ -1,63 +1,36 @@
 // The plug-in's window through the host: opened and closed again and again while audio
 // renders, and closed while one of its dialogs or the folder chooser is open. Needs a display
-// (the test command runs this binary under xvfb-run).
+// (every test of this binary runs under run-with-display.sh). Nothing here waits a fixed time:
+// each step polls for what it waits for, with a deadline.
 
 #include "HostKit.h"
 #include "VstHost.h"
+#include "support/Polling.h"
+#include "support/RenderThread.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <thread>
+namespace juce
+{
+    // The message loop's own step, from juce_events: dispatches what is pending and returns.
+    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+}
 
 namespace
 {
-class RenderingInstance
+const char* const hostWindowTitle = "Zorvik test host";
+
+// Runs the message loop, as a host's message thread does, until the condition holds or the
+// deadline passes.
+bool runMessagesUntil (const std::function<bool()>& condition)
 {
-public:
-    explicit RenderingInstance (const juce::MemoryBlock& state) : instance (VstHost::create (48000.0, 256))
+    return TestPolling::waitUntil (condition, TestPolling::patience, []
     {
-        if (instance == nullptr)
-            return;
-        VstHost::setComponentState (*instance, state);
-        audio = std::thread ([this] {
-            juce::AudioBuffer<float> buffer (2, 256);
-            juce::MidiBuffer midi;
-            midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 17);
-            while (! stop.load())
-            {
-                instance->processBlock (buffer, midi);
-                blocks.fetch_add (1);
-            }
-        });
-    }
-
-    ~RenderingInstance()
-    {
-        stop.store (true);
-        if (audio.joinable())
-            audio.join();
-    }
-
-    std::unique_ptr<juce::AudioPluginInstance> instance;
-    std::atomic<int> blocks { 0 };
-
-private:
-    std::atomic<bool> stop { false };
-    std::thread audio;
-};
-
-// A host window that holds the plug-in's editor at the screen's top-left corner.
-std::unique_ptr<juce::Component> openWindow (juce::AudioProcessorEditor* editor)
-{
-    auto window = std::make_unique<juce::Component>();
-    window->setOpaque (true);
-    window->addAndMakeVisible (editor);
-    window->setBounds (0, 0, editor->getWidth(), editor->getHeight());
-    window->addToDesktop (juce::ComponentPeer::windowIsTemporary);
-    window->setVisible (true);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (150);
-    return window;
+        while (juce::dispatchNextMessageOnSystemQueue (true))
+        {
+        }
+        juce::Thread::sleep (5);
+    });
 }
 
 bool windowIsShowing (const char* title)
@@ -66,16 +39,63 @@ bool windowIsShowing (const char* title)
     return std::system (command.toRawUTF8()) == 0;
 }
 
+// An instance with a loud kit, rendered by a thread of its own as a host's audio thread does.
+class RenderingInstance
+{
+public:
+    explicit RenderingInstance (const juce::MemoryBlock& state) : instance (VstHost::create (48000.0, 256))
+    {
+        if (instance == nullptr)
+            return;
+
+        VstHost::setComponentState (*instance, state);
+        midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 17);
+        audio = std::make_unique<RenderThread> ([this] { instance->processBlock (buffer, midi); });
+    }
+
+    /** Ends the audio thread: after this, the test may call processBlock itself. */
+    void stopRendering() { audio.reset(); }
+
+    long blocksRendered() const { return audio != nullptr ? audio->blocksRendered() : 0; }
+
+    std::unique_ptr<juce::AudioPluginInstance> instance;
+
+private:
+    juce::AudioBuffer<float> buffer { 2, 256 };
+    juce::MidiBuffer midi;
+    std::unique_ptr<RenderThread> audio;
+};
+
+// A host window that holds the plug-in's editor at the screen's top-left corner, shown on the
+// display.
+std::unique_ptr<juce::Component> openWindow (juce::AudioProcessorEditor* editor)
+{
+    auto window = std::make_unique<juce::Component> (hostWindowTitle);
+    window->setOpaque (true);
+    window->addAndMakeVisible (editor);
+    window->setBounds (0, 0, editor->getWidth(), editor->getHeight());
+    window->addToDesktop (juce::ComponentPeer::windowIsTemporary);
+    window->setVisible (true);
+    EXPECT_TRUE (runMessagesUntil ([] { return windowIsShowing (hostWindowTitle); })) << "the host window appears";
+    return window;
+}
+
+void closeWindow (std::unique_ptr<juce::Component>& window, std::unique_ptr<juce::AudioProcessorEditor>& editor)
+{
+    window->removeChildComponent (editor.get());
+    editor.reset();
+    window.reset();
+}
+
 void click (int x, int y)
 {
     auto command = "xdotool mousemove " + juce::String (x) + " " + juce::String (y) + " click 1";
     ASSERT_EQ (std::system (command.toRawUTF8()), 0) << command;
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (400);
 }
 
 TEST (HostEditor, OpensAndClosesRepeatedlyWhileAudioRenders)
 {
-    ASSERT_TRUE (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isNotEmpty()) << "run under xvfb-run";
+    ASSERT_TRUE (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isNotEmpty()) << "run under run-with-display.sh";
     HostKit kit;
     RenderingInstance plugin (kit.loudState());
     ASSERT_NE (plugin.instance, nullptr);
@@ -87,12 +107,10 @@ TEST (HostEditor, OpensAndClosesRepeatedlyWhileAudioRenders)
         EXPECT_EQ (editor->getWidth(), 1088);
         EXPECT_EQ (editor->getHeight(), 800);
         auto window = openWindow (editor.get());
-        window->removeChildComponent (editor.get());
-        editor.reset();
-        window.reset();
+        closeWindow (window, editor);
     }
 
-    EXPECT_GT (plugin.blocks.load(), 0);
+    EXPECT_GT (plugin.blocksRendered(), 0);
 }
 
 // The plug-in draws its own windows, so the test reaches its controls as a user would: with
@@ -108,24 +126,24 @@ TEST (HostEditor, ClosingWithADialogOrTheFolderChooserOpenIsSafe)
     {
         for (int round = 0; round < 3; ++round)
         {
+            SCOPED_TRACE (juce::String (control.title) + ", round " + juce::String (round));
             std::unique_ptr<juce::AudioProcessorEditor> editor (plugin.instance->createEditorIfNeeded());
             ASSERT_NE (editor, nullptr);
             auto window = openWindow (editor.get());
 
             click (control.x, control.y);
-            EXPECT_TRUE (windowIsShowing (control.title)) << "the click opened " << control.title;
+            EXPECT_TRUE (runMessagesUntil ([&] { return windowIsShowing (control.title); })) << "the click opened " << control.title;
 
-            window->removeChildComponent (editor.get());
-            editor.reset();
-            window.reset();
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
-            EXPECT_FALSE (windowIsShowing (control.title)) << "closing the plug-in's window closes " << control.title;
+            closeWindow (window, editor);
+            EXPECT_TRUE (runMessagesUntil ([&] { return ! windowIsShowing (control.title); }))
+                << "closing the plug-in's window closes " << control.title;
         }
     }
 
     // The plug-in is still whole: it renders and opens again.
+    plugin.stopRendering();
     auto out = VstHost::render (*plugin.instance, 512, 256, { { 0, 61, 127 } });
-    EXPECT_TRUE (std::isfinite (out.getSample (0, 10)));
+    EXPECT_GT (out.getMagnitude (0, 512), 0.0f);
     std::unique_ptr<juce::AudioProcessorEditor> again (plugin.instance->createEditorIfNeeded());
     EXPECT_NE (again, nullptr);
 }
