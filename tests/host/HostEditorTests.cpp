@@ -5,33 +5,14 @@
 
 #include "HostKit.h"
 #include "VstHost.h"
-#include "support/Polling.h"
+#include "support/MessageLoop.h"
 #include "support/RenderThread.h"
 
 #include <gtest/gtest.h>
 
-namespace juce
-{
-    // The message loop's own step, from juce_events: dispatches what is pending and returns.
-    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-}
-
 namespace
 {
 const char* const hostWindowTitle = "Zorvik test host";
-
-// Runs the message loop, as a host's message thread does, until the condition holds or the
-// deadline passes.
-bool runMessagesUntil (const std::function<bool()>& condition)
-{
-    return TestPolling::waitUntil (condition, TestPolling::patience, []
-    {
-        while (juce::dispatchNextMessageOnSystemQueue (true))
-        {
-        }
-        juce::Thread::sleep (5);
-    });
-}
 
 bool windowIsShowing (const char* title)
 {
@@ -76,7 +57,7 @@ std::unique_ptr<juce::Component> openWindow (juce::AudioProcessorEditor* editor)
     window->setBounds (0, 0, editor->getWidth(), editor->getHeight());
     window->addToDesktop (juce::ComponentPeer::windowIsTemporary);
     window->setVisible (true);
-    EXPECT_TRUE (runMessagesUntil ([] { return windowIsShowing (hostWindowTitle); })) << "the host window appears";
+    EXPECT_TRUE (MessageLoop::runUntil ([] { return windowIsShowing (hostWindowTitle); })) << "the host window appears";
     return window;
 }
 
@@ -132,10 +113,10 @@ TEST (HostEditor, ClosingWithADialogOrTheFolderChooserOpenIsSafe)
             auto window = openWindow (editor.get());
 
             click (control.x, control.y);
-            EXPECT_TRUE (runMessagesUntil ([&] { return windowIsShowing (control.title); })) << "the click opened " << control.title;
+            EXPECT_TRUE (MessageLoop::runUntil ([&] { return windowIsShowing (control.title); })) << "the click opened " << control.title;
 
             closeWindow (window, editor);
-            EXPECT_TRUE (runMessagesUntil ([&] { return ! windowIsShowing (control.title); }))
+            EXPECT_TRUE (MessageLoop::runUntil ([&] { return ! windowIsShowing (control.title); }))
                 << "closing the plug-in's window closes " << control.title;
         }
     }
