@@ -1,6 +1,8 @@
 #include "kits/KitApplier.h"
 #include "kits/KitFile.h"
 #include "editor/EditorTestSupport.h"
+#include "support/FixedKit.h"
+#include "support/Fixtures.h"
 
 namespace
 {
@@ -70,6 +72,23 @@ TEST (KitFile, WriterProducesTheDocumentedLayout)
         EXPECT_EQ ((bool) document["locks"][i], kit.locks[i]);
     }
     EXPECT_EQ (document["folderPath"].toString(), kit.folderPath);
+}
+
+// tests/fixtures holds the kit file the plug-in wrote before any optional mode existed; with
+// every mode off a kit is still written byte for byte as it was.
+TEST (KitFile, WithEveryModeOffAKitIsWrittenAsEarlierVersionsWroteIt)
+{
+    TestAudio::TempFolder temp;
+    PellowickAudioProcessor processor;
+    FixedKit::putInto (processor);
+
+    ASSERT_TRUE (KitFile::write (temp / "fixed.json", KitApplier::capture (processor)));
+
+    juce::MemoryBlock written;
+    (temp / "fixed.json").loadFileAsData (written);
+    const auto before = fixtureBytes ("kit-fixed-kit.json");
+    ASSERT_GT (before.getSize(), 0u);
+    EXPECT_EQ (written, before);
 }
 
 TEST (KitFile, ReaderToleratesOrderExtrasShortArraysAndWrongTypes)

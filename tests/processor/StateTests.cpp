@@ -1,5 +1,7 @@
 // The host state: its exact bytes, a save and restore round trip, and the restore rules.
 
+#include "support/FixedKit.h"
+#include "support/Fixtures.h"
 #include "support/ProcessorHarness.h"
 
 #include <gtest/gtest.h>
@@ -94,6 +96,26 @@ TEST_F (State, AFreshInstanceWritesTheExactTree)
     }
 
     EXPECT_EQ (saveState (processor), expected);
+}
+
+// The bytes in tests/fixtures were written by the plug-in before any optional mode existed:
+// with every mode off, what it writes now must be exactly what it wrote then, and what it
+// wrote then must restore.
+TEST_F (State, WithEveryModeOffTheBytesAreThoseEarlierVersionsWrote)
+{
+    EXPECT_EQ (saveState (processor), fixtureBytes ("state-fresh.bin"));
+
+    FixedKit::putInto (processor);
+    const auto written = fixtureBytes ("state-fixed-kit.bin");
+    ASSERT_GT (written.getSize(), 0u);
+    EXPECT_EQ (saveState (processor), written);
+
+    PellowickAudioProcessor restored;
+    restoreState (restored, written);
+    EXPECT_EQ (restored.samplePaths, processor.samplePaths);
+    EXPECT_EQ (restored.sampleNames, processor.sampleNames);
+    EXPECT_EQ (restored.padLocked, processor.padLocked);
+    EXPECT_FALSE (restored.folderLoaded) << "the fixture's folder does not exist here";
 }
 
 TEST_F (State, SavingAppendsToWhatTheBlockHolds)
