@@ -23,12 +23,12 @@ set(ZORVIK_SOURCES
     editor/SampleFolderCheck.cpp
     editor/FolderLoading.cpp
     editor/GlobalPadControls.cpp
+    editor/KitFileActions.cpp
+    editor/KitBrowser.cpp
     kits/KitNames.cpp
     kits/KitsFolder.cpp
     kits/KitFile.cpp
     kits/KitApplier.cpp
-    kits/KitFileActions.cpp
-    kits/KitBrowser.cpp
 )
 
 # The window's pictures end up in the VST3 shared object, so their code must be relocatable.

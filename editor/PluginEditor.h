@@ -23,8 +23,10 @@
     them; only the editor's own operations change them.
 
     The operations are spread over several files by concern: PluginEditor.cpp (construction,
-    layout, painting, timer), FolderLoading.cpp, GlobalPadControls.cpp and, in kits/,
-    KitFileActions.cpp (kit files) and KitBrowser.cpp (the kit drop-down and its dialogs).
+    layout, painting, timer), FolderLoading.cpp, GlobalPadControls.cpp, KitFileActions.cpp
+    (kit files) and KitBrowser.cpp (the kit drop-down and its dialogs). The kit model they
+    use (file format, names, kits folder, applying a kit) lives in kits/, which knows nothing
+    of the window.
 */
 class PluginEditor : public juce::AudioProcessorEditor,
                      public juce::Timer,
@@ -65,7 +67,7 @@ public:
     void padLockChanged (int padIndex, bool locked);
     void triggerPadFromTile (int padIndex);
 
-    //== kit files (kits/KitFileActions.cpp) ===================================
+    //== kit files (KitFileActions.cpp) ===================================
     juce::File getKitsFolder() const;
     /** Writes the current pads as the named kit. False when the file could not be written. */
     bool writeKitFile (const juce::String& kitName);
@@ -73,7 +75,7 @@ public:
         changed, when the file is missing, too large, too deeply nested or not a JSON object. */
     bool applyKitFile (const juce::String& kitName);
 
-    //== kit browser (kits/KitBrowser.cpp) =====================================
+    //== kit browser (KitBrowser.cpp) =====================================
     /** Lists the kits folder into the drop-down and shows "untitled kit". Sends no change
         notification, so a refresh never loads a kit. */
     void refreshKitList();

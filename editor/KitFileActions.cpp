@@ -1,9 +1,9 @@
 // The editor's kit-file operations: the kits folder, writing the current pads as a kit, and
 // applying a kit file to the processor and the tiles.
 
-#include "editor/PluginEditor.h"
-#include "KitApplier.h"
-#include "KitsFolder.h"
+#include "PluginEditor.h"
+#include "kits/KitApplier.h"
+#include "kits/KitsFolder.h"
 
 juce::File PluginEditor::getKitsFolder() const
 {
