@@ -1,8 +1,27 @@
-// Dealing random samples to pads, and loading a folder.
+// Dealing random samples to pads (from the whole pool, or by folder to keep roles), and
+// loading a folder.
 
 #include "PluginProcessor.h"
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
+
+namespace
+{
+    // A uniform pick among a folder's files that no other pad plays (both lists ascending pool
+    // positions); once every one is taken, among all of the folder's files.
+    int pickInFolder (const std::vector<int>& folderFiles, const std::vector<int>& taken, juce::Random& random)
+    {
+        std::vector<int> candidates;
+        candidates.reserve (folderFiles.size());
+        std::set_difference (folderFiles.begin(), folderFiles.end(), taken.begin(), taken.end(),
+                             std::back_inserter (candidates));
+
+        const auto& from = candidates.empty() ? folderFiles : candidates;
+        return from[(size_t) random.nextInt ((int) from.size())];
+    }
+}
 
 void PellowickAudioProcessor::randomizePad (int padIndex)
 {
@@ -31,6 +50,16 @@ void PellowickAudioProcessor::randomizePad (int padIndex)
     // One generator per thread, seeded from the clock: the framework's shared system generator
     // is not safe to draw from on two threads at once.
     static thread_local juce::Random random;
+
+    if (keepRoles && samplePaths[(size_t) padIndex].isNotEmpty())
+    {
+        if (auto* folderFiles = index.positionsInFolder (PoolIndex::folderOf (samplePaths[(size_t) padIndex])))
+        {
+            loadSampleIntoPad (padIndex, juce::File (samplePool[pickInFolder (*folderFiles, taken, random)]));
+            return;
+        }
+    }
+
     auto numCandidates = samplePool.size() - (int) taken.size();
     int pick;
 

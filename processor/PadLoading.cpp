@@ -37,6 +37,11 @@ void PellowickAudioProcessor::loadSampleIntoPad (int padIndex, const juce::File&
     samplePaths[(size_t) padIndex] = file.getFullPathName();
 }
 
+void PellowickAudioProcessor::silencePad (int padIndex)
+{
+    installPad (padIndex, nullptr);
+}
+
 std::unique_ptr<PadSample> PellowickAudioProcessor::makePadSample (const DecodedAudio& decoded) const
 {
     auto audio = SampleRateConverter::convert (decoded.audio, decoded.sampleRate, padSampleRate,

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <atomic>
+#include <memory>
 #include <mutex>
 
 /** Zorvik's audio object: twelve one-shot pads dealt from a folder of samples.
@@ -60,13 +61,20 @@ public:
     /** Decodes a file into a pad, converted to the host's rate; changes nothing on failure. */
     void loadSampleIntoPad (int padIndex, const juce::File& file);
 
+    /** Takes a pad's audio away, so it falls silent. Its name and path stay as they are:
+        whoever silences a pad says what it names. */
+    void silencePad (int padIndex);
+
     /** Rebuilds samplePool from sampleFolder. */
     void scanSampleFolder();
 
     /** Makes a folder current, scans it and deals every unlocked pad. */
     void loadSampleFolder (const juce::File& folder);
 
-    /** Deals a pad a random pool file that no other pad plays, while the pool has one. */
+    /** Deals a pad a random pool file that no other pad plays, while the pool has one.
+        With keepRoles on, a pad holding a sample deals from that sample's own folder (not
+        its subfolders) by the same rule, any file of it once all are taken; a pad with no
+        sample, or whose folder has no pool file, deals from the whole pool. */
     void randomizePad (int padIndex);
 
     /** Deals every unlocked pad, in ascending order. */
@@ -101,7 +109,19 @@ public:
     juce::File sampleFolder;
     juce::StringArray samplePool;
     bool folderLoaded = false;
+    /** Dealing keeps each pad's role: see randomizePad. Off by default; written to the host
+        state only while on, so a state without it reads as off. */
+    bool keepRoles = false;
     juce::AudioFormatManager formatManager;
+
+    /** Base of what the kit library keeps for this instance beyond the host state (the earlier
+        kits that the window steps back through). Owned here so that it lives exactly as long
+        as the instance and outlives every window; never saved, never looked into here. */
+    struct KitLibraryState
+    {
+        virtual ~KitLibraryState() = default;
+    };
+    std::unique_ptr<KitLibraryState> kitLibraryState;
 
 private:
     PadHandoff handoff;

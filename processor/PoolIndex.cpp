@@ -1,5 +1,7 @@
 #include "PoolIndex.h"
 
+#include <algorithm>
+
 void PoolIndex::rebuild (const juce::StringArray& pool)
 {
     positions.clear();
@@ -10,6 +12,8 @@ void PoolIndex::rebuild (const juce::StringArray& pool)
 
     poolSize = pool.size();
     poolData = pool.begin();
+    folderPositions.clear();
+    folderPositionsBuilt = false;
 }
 
 bool PoolIndex::isFor (const juce::StringArray& pool) const noexcept
@@ -21,4 +25,30 @@ const std::vector<int>* PoolIndex::positionsOf (const juce::String& path) const
 {
     auto found = positions.find (path);
     return found != positions.end() ? &found->second : nullptr;
+}
+
+const std::vector<int>* PoolIndex::positionsInFolder (const juce::String& folder) const
+{
+    if (! folderPositionsBuilt)
+    {
+        for (const auto& [path, pathPositions] : positions)
+        {
+            auto& inFolder = folderPositions[folderOf (path)];
+            inFolder.insert (inFolder.end(), pathPositions.begin(), pathPositions.end());
+        }
+
+        for (auto& entry : folderPositions)
+            std::sort (entry.second.begin(), entry.second.end());
+
+        folderPositionsBuilt = true;
+    }
+
+    auto found = folderPositions.find (folder);
+    return found != folderPositions.end() ? &found->second : nullptr;
+}
+
+juce::String PoolIndex::folderOf (const juce::String& path)
+{
+    const auto separator = path.lastIndexOfChar (juce::File::getSeparatorChar());
+    return separator < 0 ? juce::String() : path.substring (0, separator);
 }

@@ -23,6 +23,14 @@ public:
     /** Positions in the pool whose text equals path exactly (case-sensitive). */
     const std::vector<int>* positionsOf (const juce::String& path) const;
 
+    /** Ascending positions of the pool entries directly inside a folder (subfolders not
+        included), or nullptr when it holds none. Folders are compared as path text, as
+        folderOf gives them. Built on first use for a pool: only dealing by folder needs it. */
+    const std::vector<int>* positionsInFolder (const juce::String& folder) const;
+
+    /** The folder part of a path: the text before its last separator, or empty. */
+    static juce::String folderOf (const juce::String& path);
+
 private:
     struct StringHash
     {
@@ -30,6 +38,8 @@ private:
     };
 
     std::unordered_map<juce::String, std::vector<int>, StringHash> positions;
+    mutable std::unordered_map<juce::String, std::vector<int>, StringHash> folderPositions;
+    mutable bool folderPositionsBuilt = false;
     int poolSize = -1;
     const juce::String* poolData = nullptr;
 };

@@ -11,7 +11,7 @@
 namespace
 {
     const juce::Identifier rootType ("PELLOWICK"), padType ("PAD");
-    const juce::Identifier sampleFolderKey ("sampleFolder"), folderLoadedKey ("folderLoaded");
+    const juce::Identifier sampleFolderKey ("sampleFolder"), folderLoadedKey ("folderLoaded"), keepRolesKey ("keepRoles");
     const juce::Identifier lockedKey ("locked"), samplePathKey ("samplePath"), sampleNameKey ("sampleName");
 
     // A state can come from another machine or an old project: only an absolute path is used.
@@ -30,6 +30,9 @@ void PellowickAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
     juce::ValueTree state (rootType);
     state.setProperty (sampleFolderKey, sampleFolder.getFullPathName(), nullptr);
     state.setProperty (folderLoadedKey, folderLoaded, nullptr);
+    // Only while on: with the mode off the state is exactly what versions without it wrote.
+    if (keepRoles)
+        state.setProperty (keepRolesKey, true, nullptr);
 
     for (int i = 0; i < numPads; ++i)
     {
@@ -97,6 +100,7 @@ void PellowickAudioProcessor::setStateInformation (const void* data, int sizeInB
     }
 
     folderLoaded = restoredFolderLoaded;
+    keepRoles = (bool) state[keepRolesKey];
 
     if (restoredFolder.has_value())
     {

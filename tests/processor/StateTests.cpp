@@ -118,6 +118,26 @@ TEST_F (State, WithEveryModeOffTheBytesAreThoseEarlierVersionsWrote)
     EXPECT_FALSE (restored.folderLoaded) << "the fixture's folder does not exist here";
 }
 
+TEST_F (State, KeepRolesIsSavedOnlyWhileOnAndAStateWithoutItTurnsItOff)
+{
+    loadKit();
+    processor.keepRoles = true;
+    const auto saved = saveState (processor);
+
+    const auto tree = juce::ValueTree::readFromData (saved.getData(), saved.getSize());
+    ASSERT_EQ (tree.getNumProperties(), 3);
+    EXPECT_EQ (tree.getPropertyName (2).toString(), "keepRoles") << "after the two older properties";
+    EXPECT_TRUE (tree["keepRoles"].isBool() && (bool) tree["keepRoles"]);
+
+    PellowickAudioProcessor restored;
+    restoreState (restored, saved);
+    EXPECT_TRUE (restored.keepRoles);
+    EXPECT_EQ (restored.samplePaths, processor.samplePaths);
+
+    restoreState (restored, fixtureBytes ("state-fresh.bin"));
+    EXPECT_FALSE (restored.keepRoles);
+}
+
 TEST_F (State, SavingAppendsToWhatTheBlockHolds)
 {
     juce::MemoryBlock block ("abc", 3);
