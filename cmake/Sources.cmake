@@ -25,10 +25,13 @@ set(ZORVIK_SOURCES
     editor/GlobalPadControls.cpp
     editor/KitFileActions.cpp
     editor/KitBrowser.cpp
+    editor/KitHistoryControls.cpp
+    editor/WindowKeyListener.cpp
     kits/KitNames.cpp
     kits/KitsFolder.cpp
     kits/KitFile.cpp
     kits/KitApplier.cpp
+    kits/KitHistory.cpp
 )
 
 # The window's pictures end up in the VST3 shared object, so their code must be relocatable.

@@ -5,6 +5,7 @@ KitData KitApplier::capture (const PellowickAudioProcessor& processor)
     KitData kit;
     kit.folderPath = processor.sampleFolder.getFullPathName();
     kit.hasPadData = true;
+    kit.keepRoles = processor.keepRoles;
     for (size_t i = 0; i < (size_t) PellowickAudioProcessor::numPads; ++i)
     {
         kit.samples.add (processor.samplePaths[i]);
@@ -22,6 +23,9 @@ juce::File KitApplier::absoluteFile (const juce::String& path)
 
 juce::File KitApplier::apply (PellowickAudioProcessor& processor, const KitData& kit)
 {
+    // The kit's mode first: the folder load below deals under it.
+    processor.keepRoles = kit.keepRoles;
+
     juce::File loadedFolder;
     const auto folder = absoluteFile (kit.folderPath);
     if (folder != juce::File() && folder.isDirectory())
@@ -38,4 +42,45 @@ juce::File KitApplier::apply (PellowickAudioProcessor& processor, const KitData&
         processor.padLocked[(size_t) i] = kit.locks[i];
     }
     return loadedFolder;
+}
+
+KitSnapshot KitApplier::snapshot (const PellowickAudioProcessor& processor)
+{
+    KitSnapshot kit;
+    kit.folderPath = processor.sampleFolder.getFullPathName();
+    kit.paths = processor.samplePaths;
+    kit.names = processor.sampleNames;
+    kit.locks = processor.padLocked;
+    return kit;
+}
+
+void KitApplier::restore (PellowickAudioProcessor& processor, const KitSnapshot& kit)
+{
+    if (processor.sampleFolder.getFullPathName() != kit.folderPath)
+    {
+        processor.sampleFolder = absoluteFile (kit.folderPath);
+        processor.scanSampleFolder();
+    }
+    if (processor.sampleFolder.isDirectory())
+        processor.folderLoaded = true;
+
+    for (int i = 0; i < KitSnapshot::numPads; ++i)
+    {
+        const auto pad = (size_t) i;
+        processor.padLocked[pad] = kit.locks[pad];
+
+        const auto& path = kit.paths[pad];
+        const bool inPlace = path == processor.samplePaths[pad] && (path.isEmpty() || processor.padLengths[i] > 0);
+        if (! inPlace)
+        {
+            // Silent first, so that a file that cannot be loaded leaves no other sample playing.
+            processor.silencePad (i);
+            const auto file = absoluteFile (path);
+            if (file != juce::File() && file.existsAsFile())
+                processor.loadSampleIntoPad (i, file);
+        }
+
+        processor.samplePaths[pad] = path;
+        processor.sampleNames[pad] = kit.names[pad];
+    }
 }
