@@ -26,12 +26,12 @@ void PluginEditor::launchFolderChooser()
 // sample on its way out of the window is not.
 bool PluginEditor::isInterestedInFileDrag (const juce::StringArray& files)
 {
-    return ! files.isEmpty() && juce::File (files[0]).exists() && ! padSampleBeingDraggedOut();
+    return ! files.isEmpty() && juce::File (files[0]).exists() && ! isPadSampleBeingDraggedOut (files[0]);
 }
 
 void PluginEditor::filesDropped (const juce::StringArray& files, int, int)
 {
-    if (files.isEmpty() || padSampleBeingDraggedOut())
+    if (files.isEmpty() || isPadSampleBeingDraggedOut (files[0]))
         return;
 
     const juce::File dropped (files[0]);

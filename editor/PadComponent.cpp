@@ -36,8 +36,10 @@ void PadComponent::mouseUp (const juce::MouseEvent&)    { repaint(); }
 
 void PadComponent::mouseDown (const juce::MouseEvent& event)
 {
+    // A receiver that never confirms a drop must not leave the tile dragging for good.
     pressedOnBody = ! isOnPadlock (event.getPosition());
     dragStarted = false;
+    draggingOut = false;
 
     if (! pressedOnBody)
     {

@@ -71,7 +71,9 @@ public:
         framework's external drag (XDND on Linux) unless a test puts its own here. */
     std::function<bool (const juce::StringArray& fileUrls)> startFileDrag;
 
-    /** True from the start of a drag of this tile's sample until it is dropped or given up. */
+    /** The file of this tile's sample while it is being dragged out (from the start of the
+        drag until the drop is done, or the next press on the tile), else empty. */
+    juce::String sampleBeingDraggedOut() const { return draggingOut ? samplePath : juce::String(); }
     bool isDraggingSampleOut() const noexcept { return draggingOut; }
     void fileDragFinished() noexcept { draggingOut = false; }
 

@@ -277,10 +277,10 @@ void PluginEditor::showTileSample (size_t padIndex)
     pads[padIndex]->setSamplePath (processorRef.samplePaths[padIndex]);
 }
 
-bool PluginEditor::padSampleBeingDraggedOut() const
+bool PluginEditor::isPadSampleBeingDraggedOut (const juce::String& path) const
 {
     for (auto& tile : pads)
-        if (tile->isDraggingSampleOut())
+        if (tile->isDraggingSampleOut() && juce::File (tile->sampleBeingDraggedOut()) == juce::File (path))
             return true;
     return false;
 }

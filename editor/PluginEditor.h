@@ -179,8 +179,9 @@ private:
     /** Gives a tile its pad's sample name and, for its tooltip, the sample's path. */
     void showTileSample (size_t padIndex);
     bool someUnlocked() const;
-    /** True while a tile's sample is being dragged out: the window does not take it back. */
-    bool padSampleBeingDraggedOut() const;
+    /** True when a file is a pad's sample on its way out of the window, which the window
+        does not take back (an unconfirmed drag can only ever hold up that one file). */
+    bool isPadSampleBeingDraggedOut (const juce::String& path) const;
     void stepThroughKits (bool back);
     void closeOpenDialogs();
     /** A warning with a confirm button and "Cancel"; onConfirm runs only after the confirm

@@ -65,6 +65,14 @@ TEST (TileDrag, ADragPastTheThresholdStartsOneFileDragOfThePadsSample)
     EXPECT_FALSE (t.tile.isDraggingSampleOut());
     EXPECT_EQ (t.triggers, 1);
     EXPECT_FALSE (t.tile.isLocked());
+
+    // A receiver that never confirms the drop: the next press ends the drag all the same.
+    t.press ({ 90, 100 });
+    t.dragTo ({ 90, 100 }, { 90, 150 });
+    ASSERT_TRUE (t.tile.isDraggingSampleOut());
+    t.press ({ 90, 100 });
+    EXPECT_FALSE (t.tile.isDraggingSampleOut());
+    EXPECT_EQ (t.drags.size(), 2u);
 }
 
 TEST (TileDrag, NothingIsDraggedWithoutAMovedBodyPressOnAFileThatExists)
@@ -111,7 +119,8 @@ TEST (TileDrag, TheWindowDoesNotTakeBackAPadsSampleOnItsWayOut)
     TestAudio::TempFolder temp;
     EditorTest::Window w;
     auto& e = w.open();
-    e.loadFolder (EditorTest::writeSampleFolder (temp, "Drums", 20));
+    const auto drums = EditorTest::writeSampleFolder (temp, "Drums", 20);
+    e.loadFolder (drums);
     auto& tile = *e.pads[2];
     tile.startFileDrag = [] (const juce::StringArray&) { return true; };
     const juce::StringArray dragged { w.processor.samplePaths[2] };
@@ -122,6 +131,7 @@ TEST (TileDrag, TheWindowDoesNotTakeBackAPadsSampleOnItsWayOut)
     ASSERT_TRUE (tile.isDraggingSampleOut());
 
     EXPECT_FALSE (e.isInterestedInFileDrag (dragged));
+    EXPECT_TRUE (e.isInterestedInFileDrag (juce::StringArray (drums.getFullPathName()))) << "a folder is still welcome";
     e.filesDropped (dragged, 10, 10);
     EXPECT_EQ (e.statusLabel.getText(), "20 samples loaded") << "no \"drop a folder\" complaint";
     EXPECT_EQ (w.processor.samplePaths, before);
