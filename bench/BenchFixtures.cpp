@@ -1,6 +1,7 @@
 #include "BenchFixtures.h"
 
 #include <dirent.h>
+#include <strings.h>
 #include <unistd.h>
 
 namespace BenchFixtures
@@ -94,6 +95,36 @@ long bareWalk (std::string& path)
     path.resize (length);
     closedir (dir);
     return count;
+}
+
+void bareWalkCollecting (std::string& path, juce::StringArray& paths)
+{
+    auto* dir = opendir (path.c_str());
+    if (dir == nullptr)
+        return;
+
+    auto length = path.size();
+    while (auto* entry = readdir (dir))
+    {
+        if (entry->d_name[0] == '.')
+            continue;
+        path.resize (length);
+        path += '/';
+        path += entry->d_name;
+
+        if (entry->d_type == DT_DIR)
+        {
+            bareWalkCollecting (path, paths);
+            continue;
+        }
+
+        auto* dot = std::strrchr (entry->d_name, '.');
+        if (dot != nullptr && (strcasecmp (dot, ".wav") == 0 || strcasecmp (dot, ".aif") == 0 || strcasecmp (dot, ".aiff") == 0
+                               || strcasecmp (dot, ".mp3") == 0 || strcasecmp (dot, ".flac") == 0))
+            paths.add (juce::String::fromUTF8 (path.data(), (int) path.size()));
+    }
+    path.resize (length);
+    closedir (dir);
 }
 
 juce::File writeWav (const juce::File& file, double seconds, double rate)

@@ -18,6 +18,10 @@ namespace BenchFixtures
         each entry's own type and no extra stat call. */
     long bareWalk (std::string& path);
 
+    /** The same walk, also making the pool's strings: the full path of every entry with an
+        audio extension, in a juce::StringArray. */
+    void bareWalkCollecting (std::string& path, juce::StringArray& paths);
+
     /** Writes a stereo 24-bit WAV of the given length and rate. */
     juce::File writeWav (const juce::File& file, double seconds, double rate);
 }

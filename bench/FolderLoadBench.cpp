@@ -1,8 +1,9 @@
 // Whole operations a musician waits for, each next to its floor measured in the same run:
 // a folder load (scan + deal twelve pads) at three tree sizes next to a bare directory walk
-// plus twelve decodes; a Randomize with a 20,000-file pool, with Keep Roles off and on; a step
-// back and forward through the kit history; a state restore and a kit apply of a twelve-pad
-// kit next to decoding the twelve files alone.
+// plus twelve decodes (and, at 100,000 files, a second floor whose walk also makes the pool's
+// strings); a Randomize with a 20,000-file pool, with Keep Roles off and on; a step back and
+// forward through the kit history; a state restore and a kit apply of a twelve-pad kit next
+// to decoding the twelve files alone.
 
 #include "BenchFixtures.h"
 #include "kits/KitApplier.h"
@@ -58,6 +59,26 @@ void BM_FolderLoadFloor (benchmark::State& state)
     state.SetItemsProcessed (state.iterations() * state.range (0));
 }
 
+// A second floor: the walk also makes the pool's strings, which any StringArray pool must.
+void BM_FolderLoadWithStringsFloor (benchmark::State& state)
+{
+    auto tree = BenchFixtures::fileTree ((int) state.range (0));
+    auto twelve = twelveFrom (tree);
+    std::string path (tree.getFullPathName().toRawUTF8());
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+    formats.registerFormat (new juce::MP3AudioFormat(), false);
+
+    for (auto _ : state)
+    {
+        juce::StringArray pool;
+        BenchFixtures::bareWalkCollecting (path, pool);
+        benchmark::DoNotOptimize (pool.size());
+        decodeAll (formats, twelve);
+    }
+    state.SetItemsProcessed (state.iterations() * state.range (0));
+}
+
 // Argument: Keep Roles off (0) or on (1).
 void BM_RandomizeAllPads20k (benchmark::State& state)
 {
@@ -66,21 +87,6 @@ void BM_RandomizeAllPads20k (benchmark::State& state)
     processor.keepRoles = state.range (0) != 0;
     for (auto _ : state)
         processor.randomizeAllPads();
-}
-
-// The first deal after the pool changed, which indexes it again (with Keep Roles, by folder too).
-void BM_FirstDealOfANewPool20k (benchmark::State& state)
-{
-    PellowickAudioProcessor processor;
-    processor.loadSampleFolder (BenchFixtures::fileTree (20000));
-    processor.keepRoles = state.range (0) != 0;
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        processor.samplePool = juce::StringArray (processor.samplePool); // new storage: a new pool
-        state.ResumeTiming();
-        processor.randomizeAllPads();
-    }
 }
 
 // Back to the kit before a Randomize and forward again, in a 20,000-file pool.
@@ -146,8 +152,8 @@ void BM_DecodeTwelveOneShotsFloor (benchmark::State& state)
 
 BENCHMARK (BM_FolderLoad)->Arg (1000)->Arg (20000)->Arg (100000)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_FolderLoadFloor)->Arg (1000)->Arg (20000)->Arg (100000)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_FolderLoadWithStringsFloor)->Arg (100000)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_RandomizeAllPads20k)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
-BENCHMARK (BM_FirstDealOfANewPool20k)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_StepBackAndForward20k)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_DecodeTwelveFloor)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_StateRestoreTwelvePads)->Unit (benchmark::kMillisecond);

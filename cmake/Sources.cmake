@@ -3,15 +3,17 @@ set(ZORVIK_SOURCES
     processor/PluginProcessor.cpp
     processor/PadEngine.cpp
     processor/PadHandoff.cpp
+    processor/RetiredAudioCollector.cpp
     processor/PadLoading.cpp
     processor/AudioFileDecoder.cpp
     processor/Mp3AudioFormat.cpp
+    processor/LibFlacAudioFormat.cpp
     processor/SampleRateConverter.cpp
     processor/FolderScanner.cpp
     processor/KitRandomizer.cpp
-    processor/PoolIndex.cpp
     processor/SamplePool.cpp
     processor/StateFormat.cpp
+    processor/PadRestore.cpp
     processor/StateBlockCheck.cpp
     editor/CreateEditor.cpp
     editor/EditorPictures.cpp

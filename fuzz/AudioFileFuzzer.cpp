@@ -14,23 +14,6 @@ namespace
 {
     const char* const extensions[] = { ".wav", ".aiff", ".aif", ".mp3", ".flac" };
     constexpr double hostRate = 48000.0;
-
-    // The decoder's cap (AudioFileDecoder::maxFrames, 1 GiB of pad audio) lets a valid FLAC of
-    // a few kilobytes at a low rate become a pad whose rate conversion takes minutes under the
-    // sanitizers (whose realloc always copies, and the resampler grows its buffers by steps).
-    // Loads of that designed size are left to the unit tests; fuzzing keeps to the parsing,
-    // to pads of up to a few seconds and to the claims the decoder refuses.
-    bool isLargeTrustedLoad (juce::AudioFormatManager& formats, const juce::File& file)
-    {
-        constexpr double largestFrames = 1 << 20, largestConvertedFrames = 1 << 18;
-        std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (file));
-
-        if (reader == nullptr || ! AudioFileDecoder::isTrustworthy (*reader, file.getSize()))
-            return false;
-
-        auto frames = (double) reader->lengthInSamples;
-        return frames > largestFrames || frames * hostRate / reader->sampleRate > largestConvertedFrames;
-    }
 }
 
 extern "C" int LLVMFuzzerInitialize (int*, char***)
@@ -51,9 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     // Prepared first, as in a running host: the pad is converted once, to 48 kHz.
     PellowickAudioProcessor processor;
     processor.prepareToPlay (hostRate, 256);
-
-    if (isLargeTrustedLoad (processor.formatManager, file))
-        return -1;
 
     processor.loadSampleIntoPad (3, file);
 

@@ -56,31 +56,5 @@ KitSnapshot KitApplier::snapshot (const PellowickAudioProcessor& processor)
 
 void KitApplier::restore (PellowickAudioProcessor& processor, const KitSnapshot& kit)
 {
-    if (processor.sampleFolder.getFullPathName() != kit.folderPath)
-    {
-        processor.sampleFolder = absoluteFile (kit.folderPath);
-        processor.scanSampleFolder();
-    }
-    if (processor.sampleFolder.isDirectory())
-        processor.folderLoaded = true;
-
-    for (int i = 0; i < KitSnapshot::numPads; ++i)
-    {
-        const auto pad = (size_t) i;
-        processor.padLocked[pad] = kit.locks[pad];
-
-        const auto& path = kit.paths[pad];
-        const bool inPlace = path == processor.samplePaths[pad] && (path.isEmpty() || processor.padLengths[i] > 0);
-        if (! inPlace)
-        {
-            // Silent first, so that a file that cannot be loaded leaves no other sample playing.
-            processor.silencePad (i);
-            const auto file = absoluteFile (path);
-            if (file != juce::File() && file.existsAsFile())
-                processor.loadSampleIntoPad (i, file);
-        }
-
-        processor.samplePaths[pad] = path;
-        processor.sampleNames[pad] = kit.names[pad];
-    }
+    processor.restorePads (absoluteFile (kit.folderPath), kit.paths, kit.names, kit.locks);
 }

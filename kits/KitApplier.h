@@ -25,10 +25,9 @@ namespace KitApplier
     /** The pads exactly as they are, for the kit history. */
     KitSnapshot snapshot (const PellowickAudioProcessor& processor);
 
-    /** Puts the pads back exactly as a snapshot held them, without a deal: its folder (scanned
-        again only when it is not the current one), each pad's path, name and lock. A pad
-        whose file has vanished or no longer decodes falls silent and still names its file, as
-        a host state restore leaves it, so nothing of the kit is lost; a pad with no file falls
-        silent. A pad that already plays its file is left alone. Keep Roles stays as it is. */
+    /** Puts the pads back exactly as a snapshot held them, without a deal
+        (PellowickAudioProcessor::restorePads): its folder, each pad's path, name and lock. A
+        pad whose file has vanished or no longer decodes falls silent and still names its file,
+        so nothing of the kit is lost. Keep Roles stays as it is. */
     void restore (PellowickAudioProcessor& processor, const KitSnapshot& kit);
 }

@@ -1,5 +1,7 @@
 #include "AudioFileDecoder.h"
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <new>
 
@@ -13,18 +15,10 @@ namespace
         return name == "WAV file" || name == "AIFF file";
     }
 
-    // How many frames a file of this size can really hold. Uncompressed formats store every
-    // frame; FLAC can squeeze near-silence into a few bytes a block, so it gets a wide ratio.
-    juce::int64 framesTheFileCanHold (const juce::AudioFormatReader& reader, juce::int64 fileSize)
+    bool isRegularFile (const juce::File& file)
     {
-        if (isUncompressedPcm (reader))
-        {
-            auto bytesPerFrame = (juce::int64) reader.numChannels * (juce::int64) (reader.bitsPerSample / 8);
-            return bytesPerFrame > 0 ? fileSize / bytesPerFrame : 0;
-        }
-
-        constexpr juce::int64 widestCompression = 4096;
-        return fileSize * widestCompression;
+        struct stat info {};
+        return stat (file.getFullPathName().toRawUTF8(), &info) == 0 && S_ISREG (info.st_mode);
     }
 
     bool decodesSampleFormat (const juce::AudioFormatReader& reader)
@@ -38,6 +32,61 @@ namespace
 
         auto bits = reader.bitsPerSample;
         return bits == 8 || bits == 16 || bits == 24 || bits == 32;
+    }
+
+    // The frames a WAV or AIFF file really holds: its stated length, or fewer when the file ends
+    // before that. The PCM readers seek to the start of the data plus a frame's offset and
+    // read whole frames from there, so the stream's position after reading one frame shows
+    // where the data starts; a position past the end of the file is a seek that read nothing.
+    juce::int64 framesInPcmData (juce::AudioFormatReader& reader)
+    {
+        const auto stated = reader.lengthInSamples;
+
+        if (stated <= 0)
+            return 0;
+
+        const auto bytesPerFrame = (juce::int64) reader.numChannels * (juce::int64) (reader.bitsPerSample / 8);
+        const auto fileEnd = reader.input->getTotalLength();
+        int sample = 0;
+        int* firstChannel[] = { &sample };
+
+        auto positionAfterReading = [&] (int frame) -> std::optional<juce::int64>
+        {
+            if (! reader.read (firstChannel, 1, frame, 1, false))
+                return std::nullopt;
+
+            return reader.input->getPosition();
+        };
+
+        reader.lengthInSamples = juce::jmax (stated, (juce::int64) 2); // lets frame 1 be asked for
+        auto afterFirst = positionAfterReading (0);
+
+        if (! afterFirst.has_value())
+            return 0;
+
+        auto dataStart = *afterFirst - bytesPerFrame;
+
+        // The file ends inside its first frame, or just after it: frame 1 would start past the
+        // end, where the reader seeks but reads nothing.
+        if (*afterFirst >= fileEnd)
+        {
+            auto afterSecond = positionAfterReading (1);
+
+            if (! afterSecond.has_value())
+                return 0;
+
+            dataStart = *afterSecond - bytesPerFrame;
+        }
+
+        return juce::jlimit ((juce::int64) 0, stated, (fileEnd - dataStart) / bytesPerFrame);
+    }
+
+    // For a reader that cannot find its own end (Ogg): what the file's size could hold at a
+    // compression wider than any real encoder reaches on near-silence.
+    juce::int64 framesTheSizeCanHold (juce::int64 fileSize)
+    {
+        constexpr juce::int64 widestCompression = 4096;
+        return fileSize * widestCompression;
     }
 
     std::unique_ptr<juce::AudioFormatReader> createReader (juce::AudioFormatManager& formats, const juce::File& file)
@@ -60,59 +109,91 @@ namespace
 
         return {};
     }
+
+    // Reads the reader's frames into two channels, up to `limit` frames or until the reader
+    // finds its stream ends sooner (it lowers lengthInSamples). The buffer starts at `expected`
+    // frames and grows as the audio proves longer, so a false length costs nothing.
+    std::optional<juce::AudioBuffer<float>> readFrames (juce::AudioFormatReader& reader, juce::int64 expected, juce::int64 limit)
+    {
+        constexpr int chunk = 1 << 16;
+        const int channelsToRead = reader.numChannels > 1 ? 2 : 1;
+        juce::AudioBuffer<float> audio (2, (int) juce::jmin (expected, limit));
+        juce::int64 done = 0;
+
+        while (done < juce::jmin (limit, reader.lengthInSamples))
+        {
+            if (done == audio.getNumSamples())
+                audio.setSize (2, (int) juce::jmin (limit, juce::jmax (done * 2, (juce::int64) chunk)), true, false, false);
+
+            auto count = (int) juce::jmin ((juce::int64) audio.getNumSamples() - done, reader.lengthInSamples - done);
+            float* destination[] = { audio.getWritePointer (0, (int) done), audio.getWritePointer (1, (int) done) };
+
+            if (! reader.read (destination, channelsToRead, done, count))
+                return std::nullopt;
+
+            done += count;
+            done = juce::jmin (done, reader.lengthInSamples);
+        }
+
+        if (done < audio.getNumSamples())
+            audio.setSize (2, (int) done, true, false, done * 4 >= (juce::int64) audio.getNumSamples() * 3);
+
+        if (channelsToRead == 1 && done > 0)
+            audio.copyFrom (1, 0, audio, 0, 0, (int) done);
+
+        return audio;
+    }
 }
 
-bool isTrustworthy (const juce::AudioFormatReader& reader, juce::int64 fileSize)
+bool hasPlausibleHeader (const juce::AudioFormatReader& reader)
 {
-    if (reader.numChannels < 1 || reader.numChannels > (unsigned int) maxChannels)
-        return false;
-
-    if (! std::isfinite (reader.sampleRate) || reader.sampleRate <= 0.0)
-        return false;
-
-    if (! decodesSampleFormat (reader))
-        return false;
-
-    auto length = reader.lengthInSamples;
-    return length >= 0 && length <= maxFrames && length <= framesTheFileCanHold (reader, fileSize);
+    return reader.numChannels >= 1 && reader.numChannels <= (unsigned int) maxChannels
+        && std::isfinite (reader.sampleRate) && reader.sampleRate >= minSampleRate && reader.sampleRate <= maxSampleRate
+        && decodesSampleFormat (reader) && reader.lengthInSamples >= 0;
 }
 
 std::optional<DecodedAudio> decode (juce::AudioFormatManager& formats, const juce::File& file)
 {
-    if (file.getFullPathName().isEmpty() || ! file.existsAsFile())
+    if (file.getFullPathName().isEmpty() || ! isRegularFile (file))
         return std::nullopt;
 
     auto reader = createReader (formats, file);
 
-    if (reader == nullptr || ! isTrustworthy (*reader, file.getSize()))
+    if (reader == nullptr || ! hasPlausibleHeader (*reader))
         return std::nullopt;
 
-    auto length = (int) reader->lengthInSamples;
+    const auto stated = reader->lengthInSamples;
     const auto sampleRate = reader->sampleRate;
     const auto numChannels = reader->numChannels;
 
     try
     {
-        auto audio = std::make_shared<juce::AudioBuffer<float>> (2, length);
-        audio->clear();
+        // How many frames to expect, and how far to read: one frame past the pad limit shows a
+        // file that holds too much.
+        auto expected = stated;
+        const auto findsItsOwnEnd = reader->getFormatName() == "FLAC file";
 
-        if (length > 0)
-        {
-            auto channelsToRead = reader->numChannels > 1 ? 2 : 1;
-
-            if (! reader->read (audio->getArrayOfWritePointers(), channelsToRead, 0, length))
-                return std::nullopt;
-
-            if (channelsToRead == 1)
-                audio->copyFrom (1, 0, *audio, 0, 0, length);
-        }
-
-        // A damaged FLAC can restate its stream header part-way through, changing what the
-        // reader says it holds: audio read under a header that no longer stands is refused.
-        if (reader->sampleRate != sampleRate || reader->numChannels != numChannels || reader->lengthInSamples != length)
+        if (isUncompressedPcm (*reader))
+            expected = reader->lengthInSamples = framesInPcmData (*reader);
+        else if (findsItsOwnEnd)
+            expected = juce::jmin (stated, file.getSize() * 16 + 65536); // a first guess, grown if the stream is longer
+        else if (reader->getFormatName() != "MP3 file" && stated > framesTheSizeCanHold (file.getSize()))
             return std::nullopt;
 
-        return DecodedAudio { std::move (audio), sampleRate };
+        if (! findsItsOwnEnd && expected > maxFrames)
+            return std::nullopt;
+
+        auto audio = readFrames (*reader, expected, maxFrames + 1);
+
+        if (! audio.has_value() || audio->getNumSamples() > maxFrames || (stated > 0 && audio->getNumSamples() == 0))
+            return std::nullopt;
+
+        // A damaged stream can restate its header part-way through: audio read under a header
+        // that no longer stands is refused.
+        if (reader->sampleRate != sampleRate || reader->numChannels != numChannels)
+            return std::nullopt;
+
+        return DecodedAudio { std::make_shared<juce::AudioBuffer<float>> (std::move (*audio)), sampleRate, numChannels == 1 };
     }
     catch (const std::bad_alloc&)
     {

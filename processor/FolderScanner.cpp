@@ -1,23 +1,22 @@
 #include "FolderScanner.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unordered_set>
 #include <utility>
-#include <vector>
 
 namespace FolderScanner
 {
 namespace
 {
-    bool endsWithIgnoringCase (const char* name, size_t length, const char* suffix) noexcept
-    {
-        auto suffixLength = std::strlen (suffix);
-        return length >= suffixLength && strcasecmp (name + length - suffixLength, suffix) == 0;
-    }
-
     using FolderIdentity = std::pair<dev_t, ino_t>;
 
     class Walker
@@ -25,20 +24,49 @@ namespace
     public:
         juce::StringArray found;
 
-        void walk (std::string& path, const struct stat& folderInfo)
+        /** Starts at the root, whose path is `path`; false when it cannot be opened. */
+        bool start (std::string& path)
         {
-            FolderIdentity identity { folderInfo.st_dev, folderInfo.st_ino };
+            auto root = open (path.empty() ? "/" : path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            char real[PATH_MAX];
 
-            for (auto& open : foldersBeingWalked)
-                if (open == identity)
-                    return;
+            if (root < 0 || realpath (path.empty() ? "/" : path.c_str(), real) == nullptr)
+            {
+                if (root >= 0)
+                    close (root);
+                return false;
+            }
 
-            auto* dir = opendir (path.empty() ? "/" : path.c_str());
+            rootRealPath = real;
+
+            // Known from the start, so a walk through links that comes back round to the root
+            // stops there.
+            if (struct stat info {}; fstat (root, &info) == 0)
+                walked.insert ({ info.st_dev, info.st_ino });
+
+            walk (root, path, false);
+            return true;
+        }
+
+    private:
+        /** Walks the open folder `folder` (taken over, closed here) whose path is `path`.
+            Past a link, each folder is first checked against the ones already walked. */
+        void walk (int folder, std::string& path, bool pastALink)
+        {
+            if (pastALink && ! isFirstVisit (folder))
+            {
+                close (folder);
+                return;
+            }
+
+            auto* dir = fdopendir (folder);
 
             if (dir == nullptr)
+            {
+                close (folder);
                 return;
+            }
 
-            foldersBeingWalked.push_back (identity);
             auto pathLength = path.size();
 
             while (auto* entry = readdir (dir))
@@ -59,28 +87,80 @@ namespace
                     continue;
                 }
 
-                path.resize (pathLength);
-                path += '/';
-                path += name;
+                if (type == DT_DIR)
+                {
+                    enter (dirfd (dir), name, path, pathLength, pastALink);
+                    continue;
+                }
+
+                if (type != DT_LNK && type != DT_UNKNOWN)
+                    continue; // a FIFO, socket or device, whatever its name
+
+                // Entries are reached from their open folder, never by their whole path.
                 struct stat info {};
 
-                // Links and file systems that give no type need one stat to learn what the entry
-                // is; folders need one for their identity, which stops link loops.
-                if (stat (path.c_str(), &info) != 0)
+                if (fstatat (dirfd (dir), name, &info, AT_SYMLINK_NOFOLLOW) != 0)
                     continue;
 
-                if (S_ISDIR (info.st_mode))
-                    walk (path, info);
-                else if (S_ISREG (info.st_mode) && matchesAudioPattern (name))
-                    found.add (juce::String::fromUTF8 (path.data(), (int) path.size()));
+                const bool isLink = S_ISLNK (info.st_mode);
+
+                if (isLink && fstatat (dirfd (dir), name, &info, 0) != 0)
+                    continue; // a dangling link
+
+                if (S_ISREG (info.st_mode))
+                {
+                    if (matchesAudioPattern (name))
+                        found.add (joined (path, pathLength, name));
+                }
+                else if (S_ISDIR (info.st_mode) && (! isLink || leadsOutOfTheRoot (path, pathLength, name)))
+                {
+                    enter (dirfd (dir), name, path, pathLength, pastALink || isLink);
+                }
             }
 
             path.resize (pathLength);
             closedir (dir);
-            foldersBeingWalked.pop_back();
         }
 
-    private:
+        void enter (int parent, const char* name, std::string& path, size_t pathLength, bool pastALink)
+        {
+            auto subfolder = openat (parent, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+
+            if (subfolder < 0)
+                return;
+
+            path.resize (pathLength);
+            path += '/';
+            path += name;
+            walk (subfolder, path, pastALink);
+        }
+
+        // A link to a folder inside the root's own tree is not followed: the walk reaches that
+        // folder by its real path anyway, and following it would list its files twice.
+        bool leadsOutOfTheRoot (std::string& path, size_t pathLength, const char* name)
+        {
+            path.resize (pathLength);
+            path += '/';
+            path += name;
+            char real[PATH_MAX];
+            auto resolved = realpath (path.c_str(), real);
+            path.resize (pathLength);
+
+            if (resolved == nullptr)
+                return false;
+
+            auto length = rootRealPath.size();
+            bool inside = rootRealPath == "/" || (std::strncmp (real, rootRealPath.c_str(), length) == 0
+                                                  && (real[length] == 0 || real[length] == '/'));
+            return ! inside;
+        }
+
+        bool isFirstVisit (int folder)
+        {
+            struct stat info {};
+            return fstat (folder, &info) == 0 && walked.insert ({ info.st_dev, info.st_ino }).second;
+        }
+
         static juce::String joined (std::string& path, size_t pathLength, const char* name)
         {
             path.resize (pathLength);
@@ -89,19 +169,35 @@ namespace
             return juce::String::fromUTF8 (path.data(), (int) path.size());
         }
 
-        std::vector<FolderIdentity> foldersBeingWalked;
+        struct IdentityHash
+        {
+            size_t operator() (const FolderIdentity& id) const noexcept
+            {
+                return std::hash<ino_t>() (id.second) ^ (std::hash<dev_t>() (id.first) * 31);
+            }
+        };
+
+        std::string rootRealPath;
+        std::unordered_set<FolderIdentity, IdentityHash> walked; // folders walked past a link, and the root
     };
 }
 
 bool matchesAudioPattern (const char* fileName) noexcept
 {
-    auto length = std::strlen (fileName);
+    // Called for every file in the tree: look at the extension once, rather than try each pattern.
+    auto* dot = std::strrchr (fileName, '.');
 
-    for (auto* suffix : { ".wav", ".aiff", ".aif", ".mp3", ".flac" })
-        if (endsWithIgnoringCase (fileName, length, suffix))
-            return true;
+    if (dot == nullptr)
+        return false;
 
-    return false;
+    auto* extension = dot + 1;
+
+    switch (std::strlen (extension))
+    {
+        case 3: return strcasecmp (extension, "wav") == 0 || strcasecmp (extension, "aif") == 0 || strcasecmp (extension, "mp3") == 0;
+        case 4: return strcasecmp (extension, "aiff") == 0 || strcasecmp (extension, "flac") == 0;
+        default: return false;
+    }
 }
 
 juce::StringArray findAudioFiles (const juce::File& folder)
@@ -112,10 +208,6 @@ juce::StringArray findAudioFiles (const juce::File& folder)
         return {};
 
     std::string path (root.toRawUTF8());
-    struct stat info {};
-
-    if (stat (path.c_str(), &info) != 0 || ! S_ISDIR (info.st_mode))
-        return {};
 
     // The root's own path is kept as given, so pool entries match juce::File::getFullPathName.
     // Entries are joined with '/', so the root's own trailing slash goes ("/" becomes "").
@@ -123,7 +215,10 @@ juce::StringArray findAudioFiles (const juce::File& folder)
         path.pop_back();
 
     Walker walker;
-    walker.walk (path, info);
+
+    if (! walker.start (path))
+        return {};
+
     return std::move (walker.found);
 }
 }

@@ -3,82 +3,119 @@
 
 #include "PluginProcessor.h"
 
-#include <algorithm>
-#include <iterator>
+#include <cstring>
 #include <vector>
 
 namespace
 {
-    // A uniform pick among a folder's files that no other pad plays (both lists ascending pool
-    // positions); once every one is taken, among all of the folder's files.
-    int pickInFolder (const std::vector<int>& folderFiles, const std::vector<int>& taken, juce::Random& random)
+    // Pool positions of the files directly inside the folder that holds `path` (not in its
+    // subfolders). A walk of the pool's bytes, as the deal keeps no index of the pool: a
+    // folder's text is a prefix of its files' paths, and no separator follows it.
+    std::vector<int> positionsInFolderOf (const juce::StringArray& pool, const juce::String& path)
     {
-        std::vector<int> candidates;
-        candidates.reserve (folderFiles.size());
-        std::set_difference (folderFiles.begin(), folderFiles.end(), taken.begin(), taken.end(),
-                             std::back_inserter (candidates));
+        std::vector<int> positions;
+        const auto separator = (char) juce::File::getSeparatorChar();
+        const auto* text = path.toRawUTF8();
+        const auto* lastSeparator = std::strrchr (text, separator);
 
-        const auto& from = candidates.empty() ? folderFiles : candidates;
-        return from[(size_t) random.nextInt ((int) from.size())];
+        if (lastSeparator == nullptr)
+            return positions;
+
+        const auto folderBytes = (size_t) (lastSeparator - text) + 1; // with its separator
+
+        for (int i = 0; i < pool.size(); ++i)
+        {
+            const auto* entry = pool.getReference (i).toRawUTF8();
+
+            if (std::strncmp (entry, text, folderBytes) == 0 && std::strchr (entry + folderBytes, separator) == nullptr
+                && entry[folderBytes] != 0)
+                positions.push_back (i);
+        }
+
+        return positions;
     }
 }
 
 void PellowickAudioProcessor::randomizePad (int padIndex)
 {
-    if (samplePool.isEmpty())
-        return;
+    juce::String pick;
 
-    // The candidates are the pool entries no other pad plays. Rather than compare every entry
-    // with every pad, look the other pads' paths up in the index and count around them.
-    const auto& index = currentPoolIndex();
-    std::vector<int> taken;
-
-    for (int k = 0; k < numPads; ++k)
     {
-        const auto& path = samplePaths[(size_t) k];
+        const std::lock_guard<std::mutex> guard (padChangeLock);
 
-        if (k == padIndex || path.isEmpty())
-            continue;
+        if (samplePool.isEmpty())
+            return;
 
-        if (auto* positions = index.positionsOf (path))
-            taken.insert (taken.end(), positions->begin(), positions->end());
+        pick = samplePool[pickFor (padIndex)];
     }
 
-    std::sort (taken.begin(), taken.end());
-    taken.erase (std::unique (taken.begin(), taken.end()), taken.end());
+    loadSampleIntoPad (padIndex, juce::File (pick));
+}
+
+int PellowickAudioProcessor::pickFor (int padIndex)
+{
+    // The candidates are the pool entries no other pad plays: at most eleven paths to avoid.
+    std::array<const juce::String*, numPads> avoided {};
+    size_t numAvoided = 0;
+
+    for (int k = 0; k < numPads; ++k)
+        if (k != padIndex && samplePaths[(size_t) k].isNotEmpty())
+            avoided[numAvoided++] = &samplePaths[(size_t) k];
+
+    auto isCandidate = [&] (int position)
+    {
+        for (size_t i = 0; i < numAvoided; ++i)
+            if (*avoided[i] == samplePool.getReference (position))
+                return false;
+
+        return true;
+    };
 
     // One generator per thread, seeded from the clock: the framework's shared system generator
     // is not safe to draw from on two threads at once.
     static thread_local juce::Random random;
 
+    // Keeping roles: the candidates are the files of the pad's own folder that no other pad
+    // plays, or any file of that folder once all are taken.
     if (keepRoles && samplePaths[(size_t) padIndex].isNotEmpty())
     {
-        if (auto* folderFiles = index.positionsInFolder (PoolIndex::folderOf (samplePaths[(size_t) padIndex])))
+        const auto inFolder = positionsInFolderOf (samplePool, samplePaths[(size_t) padIndex]);
+
+        if (! inFolder.empty())
         {
-            loadSampleIntoPad (padIndex, juce::File (samplePool[pickInFolder (*folderFiles, taken, random)]));
-            return;
+            std::vector<int> candidates;
+
+            for (auto position : inFolder)
+                if (isCandidate (position))
+                    candidates.push_back (position);
+
+            const auto& from = candidates.empty() ? inFolder : candidates;
+            return from[(size_t) random.nextInt ((int) from.size())];
         }
     }
 
-    auto numCandidates = samplePool.size() - (int) taken.size();
-    int pick;
+    const auto poolSize = samplePool.size();
 
-    if (numCandidates > 0)
-    {
-        // The n-th candidate in pool order: step past each taken position at or before it.
-        pick = random.nextInt (numCandidates);
+    // Draw from the whole pool and draw again on an entry another pad plays: each candidate is
+    // equally likely, and with a pool larger than the kit a second draw is rare. The pool needs
+    // no index, so a folder of any size is ready to deal as soon as it is scanned.
+    for (int attempt = 0; attempt < 32; ++attempt)
+        if (auto pick = random.nextInt (poolSize); isCandidate (pick))
+            return pick;
 
-        for (auto position : taken)
-            if (position <= pick)
-                ++pick;
-    }
-    else
-    {
-        // Every pool file is on another pad already: a duplicate it must be.
-        pick = random.nextInt (samplePool.size());
-    }
+    // Most of the pool is on other pads (a small folder): list the candidates and draw once.
+    // Either way every candidate has the same chance.
+    std::vector<int> candidates;
 
-    loadSampleIntoPad (padIndex, juce::File (samplePool[pick]));
+    for (int position = 0; position < poolSize; ++position)
+        if (isCandidate (position))
+            candidates.push_back (position);
+
+    if (! candidates.empty())
+        return candidates[(size_t) random.nextInt ((int) candidates.size())];
+
+    // Every pool file is on another pad already: a duplicate it must be.
+    return random.nextInt (poolSize);
 }
 
 void PellowickAudioProcessor::randomizeAllPads()
@@ -90,8 +127,14 @@ void PellowickAudioProcessor::randomizeAllPads()
 
 void PellowickAudioProcessor::loadSampleFolder (const juce::File& folder)
 {
-    sampleFolder = folder;
-    scanSampleFolder();
-    folderLoaded = true;
+    auto scanned = scanPool (folder);
+
+    {
+        const std::lock_guard<std::mutex> guard (padChangeLock);
+        sampleFolder = folder;
+        installPool (std::move (scanned));
+        folderLoaded = true;
+    }
+
     randomizeAllPads();
 }

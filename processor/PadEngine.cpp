@@ -119,9 +119,10 @@ void PellowickAudioProcessor::renderSegment (float* left, float* right, float* m
         }
         else if (mono != nullptr)
         {
-            // A one-channel output gets the average of the two channels.
+            // A one-channel output gets the average of the two channels, halved before the sum:
+            // two samples near the float limit would overflow, and +inf meeting -inf is NaN.
             for (int j = 0; j < count; ++j)
-                mono[from + j] += gain * (0.5f * (sourceLeft[j] + sourceRight[j]));
+                mono[from + j] += gain * (0.5f * sourceLeft[j] + 0.5f * sourceRight[j]);
         }
 
         position += count;

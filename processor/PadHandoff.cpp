@@ -47,6 +47,15 @@ void PadHandoff::collectRetired()
         delete sample;
 }
 
+bool PadHandoff::isHandingOver() const noexcept
+{
+    for (auto& mailbox : mailboxes)
+        if (mailbox.load (std::memory_order_relaxed) != nullptr)
+            return true;
+
+    return retiredRead.load (std::memory_order_relaxed) != retiredWrite.load (std::memory_order_acquire);
+}
+
 bool PadHandoff::pickUp (int padIndex) noexcept
 {
     auto& mailbox = mailboxes[(size_t) padIndex];

@@ -13,12 +13,14 @@
     at once, since the audio thread never saw it. At the start of each block the audio
     thread calls pickUp(): it takes the waiting sample out of the mailbox and moves the
     one it was playing into a retire queue. The message thread frees retired samples in
-    collectRetired(), so audio is never freed while the audio thread may read it, and the
-    audio thread never allocates or frees.
+    collectRetired() (on each publish, and from the owner's timer soon after a pick-up), so
+    audio is never freed while the audio thread may read it, and the audio thread never
+    allocates or frees.
 
     The audio thread only picks up when the retire queue has room; otherwise it keeps its
-    current sample and tries again next block. Publishing is limited to one thread at a
-    time (the processor serialises it); pickUp() belongs to the audio thread alone.
+    current sample and tries again next block. The message side (publish, latest, collectRetired)
+    is used by one thread at a time (the processor serialises it with a lock); pickUp() belongs
+    to the audio thread alone.
 */
 class PadHandoff
 {
@@ -38,6 +40,10 @@ public:
 
     /** Frees the samples that the audio thread has let go of. */
     void collectRetired();
+
+    /** True while a posted sample waits for the audio thread or a retired one waits to be
+        freed: the owner should collect again later. */
+    bool isHandingOver() const noexcept;
 
     //== audio side ============================================================
     /** Takes a waiting sample for a pad, if any. Returns true when the pad's sample changed. */

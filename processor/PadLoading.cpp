@@ -30,75 +30,92 @@ void PellowickAudioProcessor::loadSampleIntoPad (int padIndex, const juce::File&
 {
     auto decoded = AudioFileDecoder::decode (formatManager, file);
 
-    if (! decoded.has_value() || ! installPad (padIndex, &*decoded))
+    if (! decoded.has_value())
         return;
 
+    // The conversion runs before the lock is taken: a host saving state meanwhile never waits on it.
+    auto sample = makePadSample (*decoded, padSampleRate.load());
+
+    if (sample->audio == nullptr)
+        return;
+
+    const std::lock_guard<std::mutex> guard (padChangeLock);
+
+    if (! matchPadRate (sample))
+        return;
+
+    publishPad (padIndex, std::move (sample));
     sampleNames[(size_t) padIndex] = file.getFileNameWithoutExtension();
     samplePaths[(size_t) padIndex] = file.getFullPathName();
 }
 
-void PellowickAudioProcessor::silencePad (int padIndex)
+std::unique_ptr<PadSample> PellowickAudioProcessor::makePadSample (const DecodedAudio& decoded, double rate)
 {
-    installPad (padIndex, nullptr);
-}
-
-std::unique_ptr<PadSample> PellowickAudioProcessor::makePadSample (const DecodedAudio& decoded) const
-{
-    auto audio = SampleRateConverter::convert (decoded.audio, decoded.sampleRate, padSampleRate,
-                                               AudioFileDecoder::maxFrames);
-
-    if (audio == nullptr || ! isAllFinite (*audio))
-        return nullptr;
-
     auto sample = std::make_unique<PadSample>();
-    sample->length = audio->getNumSamples();
-    sample->audio = std::move (audio);
     sample->source = decoded;
+    sample->rate = rate;
+
+    auto audio = SampleRateConverter::convert (decoded.audio, decoded.sampleRate, rate, AudioFileDecoder::maxFrames,
+                                               decoded.isMono);
+
+    if (audio != nullptr && isAllFinite (*audio))
+    {
+        sample->length = audio->getNumSamples();
+        sample->audio = std::move (audio);
+    }
+
     return sample;
 }
 
-bool PellowickAudioProcessor::installPad (int padIndex, const DecodedAudio* decoded)
+bool PellowickAudioProcessor::matchPadRate (std::unique_ptr<PadSample>& sample)
 {
-    const std::lock_guard<std::mutex> guard (padChangeLock);
-    std::unique_ptr<PadSample> sample;
+    // The host changed rate while the sample was being made: make it again, at the new rate.
+    if (sample->rate != padSampleRate.load())
+        sample = makePadSample (sample->source, padSampleRate.load());
 
-    if (decoded != nullptr)
-    {
-        sample = makePadSample (*decoded);
+    return sample->audio != nullptr;
+}
 
-        if (sample == nullptr)
-            return false;
-    }
-
+void PellowickAudioProcessor::publishPad (int padIndex, std::unique_ptr<PadSample> sample)
+{
+    // No stop here: the audio thread stops the pad as it picks the sample up, and a stop
+    // stored from this side could land after that and cut a note already on the new sample.
     handoff.publish (padIndex, std::move (sample));
+    retiredAudio.start();
+}
 
-    // The audio thread stops the pad when it picks the sample up; stopping it here as well
-    // makes the new state visible at once on this thread.
-    playPositions[(size_t) padIndex].store (-1, std::memory_order_relaxed);
-    return true;
+void PellowickAudioProcessor::collectRetiredAudio()
+{
+    std::unique_lock<std::mutex> guard (padChangeLock, std::try_to_lock);
+
+    // Whoever holds the lock is changing a pad, and collects as it publishes.
+    if (! guard.owns_lock())
+        return;
+
+    handoff.collectRetired();
+
+    if (! handoff.isHandingOver())
+        retiredAudio.stop();
 }
 
 void PellowickAudioProcessor::prepareToPlay (double sampleRate, int)
 {
     const std::lock_guard<std::mutex> guard (padChangeLock);
 
-    if (! std::isfinite (sampleRate) || sampleRate <= 0.0 || sampleRate == padSampleRate)
+    if (! std::isfinite (sampleRate) || sampleRate <= 0.0 || sampleRate == padSampleRate.load())
         return;
 
-    padSampleRate = sampleRate;
+    padSampleRate.store (sampleRate);
 
     // Hosts usually restore state before they name their rate: bring every pad to the new
     // rate from the audio it was decoded to, without reading the files again. A pad too long
-    // for the new rate falls silent rather than play at the wrong pitch.
+    // for the new rate falls silent rather than play at the wrong pitch, and keeps its source,
+    // so a rate it fits brings it back.
     for (int i = 0; i < numPads; ++i)
     {
         auto& current = handoff.latest (i);
 
-        if (current.source.audio == nullptr)
-            continue;
-
-        auto converted = makePadSample (current.source);
-        handoff.publish (i, std::move (converted));
-        playPositions[(size_t) i].store (-1, std::memory_order_relaxed);
+        if (current.source.audio != nullptr)
+            publishPad (i, makePadSample (current.source, sampleRate));
     }
 }

@@ -1,5 +1,6 @@
 #include "PluginProcessor.h"
 
+#include "LibFlacAudioFormat.h"
 #include "Mp3AudioFormat.h"
 
 PellowickAudioProcessor::PellowickAudioProcessor()
@@ -18,11 +19,12 @@ PellowickAudioProcessor::PellowickAudioProcessor()
         windowTriggerGains[(size_t) i].store (1.0f);
     }
 
-    // The framework's basic formats, but MP3 through libmpg123: the framework's own MP3 reader
-    // indexes past its arrays on some damaged frames.
+    // The framework's basic formats, but MP3 through libmpg123 (the framework's own MP3 reader
+    // indexes past its arrays on some damaged frames) and FLAC through a reader that finds
+    // where a stream really ends (the framework's pads a cut stream with silence).
     formatManager.registerFormat (new juce::WavAudioFormat(), true);
     formatManager.registerFormat (new juce::AiffAudioFormat(), false);
-    formatManager.registerFormat (new juce::FlacAudioFormat(), false);
+    formatManager.registerFormat (new LibFlacAudioFormat(), false);
     formatManager.registerFormat (new juce::OggVorbisAudioFormat(), false);
     formatManager.registerFormat (new Mp3AudioFormat(), false);
 }

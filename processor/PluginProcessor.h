@@ -1,7 +1,8 @@
 #pragma once
 
 #include "PadHandoff.h"
-#include "PoolIndex.h"
+#include "RetiredAudioCollector.h"
+#include "SharedBool.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -13,17 +14,27 @@
 
 /** Zorvik's audio object: twelve one-shot pads dealt from a folder of samples.
 
-    Threads. processBlock runs on the audio thread; every other operation runs on the
-    message thread (the host's state calls and prepareToPlay included). The audio thread
+    Threads. processBlock runs on the audio thread. Everything else runs on the message
+    thread, except that a host may call getStateInformation, setStateInformation and
+    prepareToPlay from a thread of its own (an autosave, a project loader). The audio thread
     never blocks, allocates, frees or touches a file:
     - pad audio crosses through a PadHandoff: a load builds the whole sample first, then
       posts it; the audio thread picks it up between blocks, together with its length and a
-      stop, so a new sample never plays from an old position;
+      stop, so a new sample never plays from an old position. Only the audio thread moves a
+      pad's position. The audio it lets go of is freed on the message thread soon after
+      (RetiredAudioCollector), never on the audio thread;
     - playPositions, padGains and hitCounters are relaxed atomics, each written whole;
     - a trigger from the window is a request the audio thread takes at its next block start,
       so the engine's own position update can never overwrite it.
-    Message-side pad changes are serialised by a mutex that the audio thread never takes,
-    so a host that calls prepareToPlay or the state calls from another thread stays safe.
+    The names, paths, folder, pool and pad rate change only under padChangeLock, which the
+    audio thread never takes. Every operation below takes it, so they are safe from any thread
+    but the audio thread; scans, decodes and the rate conversion of a load run outside it, so
+    a host saving state in the background never waits on a slow load. padLocked and
+    folderLoaded are SharedBools: the window's own writes to them never race a background
+    save. The window and the kit library read the strings, and tests the pad views, directly
+    on the message thread without the lock: that is safe while the pads change only on that
+    thread, as they do in every host that restores on it (VST3 requires that), whatever
+    thread saves.
 */
 class PellowickAudioProcessor : public juce::AudioProcessor
 {
@@ -54,16 +65,20 @@ public:
     void setStateInformation (const void* data, int sizeInBytes) override;
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
-    //== pads (message thread) =================================================
+    //== pads (message thread, or any thread but the audio thread) ==============
     /** Plays a pad from its first frame at the given gain, from the next block on. */
     void triggerPad (int padIndex, float gain);
 
     /** Decodes a file into a pad, converted to the host's rate; changes nothing on failure. */
     void loadSampleIntoPad (int padIndex, const juce::File& file);
 
-    /** Takes a pad's audio away, so it falls silent. Its name and path stay as they are:
-        whoever silences a pad says what it names. */
-    void silencePad (int padIndex);
+    /** Puts the pads back as they were, without a deal (the window's Back and Forward): the
+        folder, scanned again only when it is not the current one; each pad's lock, path and
+        name. A pad whose file is gone or no longer decodes falls silent but keeps its path and
+        name, as a state restore leaves it; a pad with no path falls silent; a pad that already
+        plays its file is left playing. Paths are used as a state restore uses them. */
+    void restorePads (const juce::File& folder, const std::array<juce::String, numPads>& paths,
+                      const std::array<juce::String, numPads>& names, const std::array<bool, numPads>& locks);
 
     /** Rebuilds samplePool from sampleFolder. */
     void scanSampleFolder();
@@ -81,14 +96,17 @@ public:
     void randomizeAllPads();
 
     /** The rate pads are converted to: the host's, or 44.1 kHz until the host says. */
-    double getPadSampleRate() const noexcept { return padSampleRate; }
+    double getPadSampleRate() const noexcept { return padSampleRate.load(); }
 
     //== read-only views of the pads' current audio (message thread) ==========
+    // Each view reads what was last posted to a pad; it stays valid until that pad changes.
     class PadBufferView
     {
     public:
         explicit PadBufferView (const PadHandoff& h) : handoff (h) {}
         const juce::AudioBuffer<float>& operator[] (int padIndex) const;
+        /** Watches a pad's current audio: the pointer expires once that audio is freed. */
+        std::weak_ptr<const juce::AudioBuffer<float>> watch (int padIndex) const { return handoff.latest (padIndex).audio; }
     private:
         const PadHandoff& handoff;
     };
@@ -103,15 +121,27 @@ public:
     };
 
     //== state shared with the editor and the kit library ======================
-    std::array<bool, numPads> padLocked {};
+    /** The pads' locks; copies into a plain std::array<bool, numPads> where one is wanted. */
+    struct PadLocks : std::array<SharedBool, numPads>
+    {
+        operator std::array<bool, numPads>() const noexcept
+        {
+            std::array<bool, numPads> locks {};
+            for (size_t i = 0; i < locks.size(); ++i)
+                locks[i] = (*this)[i];
+            return locks;
+        }
+    };
+
+    PadLocks padLocked {};
     std::array<juce::String, numPads> sampleNames;
     std::array<juce::String, numPads> samplePaths;
     juce::File sampleFolder;
     juce::StringArray samplePool;
-    bool folderLoaded = false;
+    SharedBool folderLoaded { false };
     /** Dealing keeps each pad's role: see randomizePad. Off by default; written to the host
         state only while on, so a state without it reads as off. */
-    bool keepRoles = false;
+    SharedBool keepRoles { false };
     juce::AudioFormatManager formatManager;
 
     /** Base of what the kit library keeps for this instance beyond the host state (the earlier
@@ -138,21 +168,31 @@ public:
     std::array<std::atomic<int>, numPads> hitCounters;
 
 private:
-
     void renderSegment (float* left, float* right, float* mono, int from, int to,
                         std::array<int, numPads>& positions, const std::array<float, numPads>& gains) const noexcept;
-    std::unique_ptr<PadSample> makePadSample (const DecodedAudio& decoded) const;
-    /** Converts and posts decoded audio to a pad (nullptr: silence). False when it cannot. */
-    bool installPad (int padIndex, const DecodedAudio* decoded);
-    void clearPool();
-    const PoolIndex& currentPoolIndex();
+
+    /** A pad sample of decoded audio at the given rate; its audio is null when it cannot be
+        made (too long for the rate, out of memory, not all finite). Any thread. */
+    static std::unique_ptr<PadSample> makePadSample (const DecodedAudio& decoded, double rate);
+    /** Brings a sample made outside the lock to the current rate. Lock held. */
+    bool matchPadRate (std::unique_ptr<PadSample>& sample);
+    /** Posts a sample (nullptr: silence) to a pad and has the one it replaces freed. Lock held. */
+    void publishPad (int padIndex, std::unique_ptr<PadSample> sample);
+    /** Frees what the audio thread let go of; the collector's tick. Message thread. */
+    void collectRetiredAudio();
+
+    static juce::StringArray scanPool (const juce::File& folder);
+    void installPool (juce::StringArray&& paths); // lock held
+    void clearPool();                             // lock held
+    /** The pool position dealt to a pad; the pool is not empty. Lock held. */
+    int pickFor (int padIndex);
 
     std::array<std::atomic<bool>, numPads> windowTriggerPending;
     std::array<std::atomic<float>, numPads> windowTriggerGains;
 
-    double padSampleRate = 44100.0;
-    std::mutex padChangeLock; // message-side only: never taken by the audio thread
-    PoolIndex poolIndex;
+    std::atomic<double> padSampleRate { 44100.0 }; // written under the lock, read by loads outside it
+    std::mutex padChangeLock; // never taken by the audio thread
+    RetiredAudioCollector retiredAudio { [this] { collectRetiredAudio(); } }; // stops before the handoff goes
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PellowickAudioProcessor)
 };

@@ -6,25 +6,34 @@
 
 void PellowickAudioProcessor::scanSampleFolder()
 {
-    clearPool();
+    juce::File folder;
 
-    if (sampleFolder.getFullPathName().isNotEmpty() && sampleFolder.isDirectory())
-        samplePool = FolderScanner::findAudioFiles (sampleFolder);
+    {
+        const std::lock_guard<std::mutex> guard (padChangeLock);
+        folder = sampleFolder;
+    }
 
-    poolIndex.rebuild (samplePool);
+    auto scanned = scanPool (folder);
+
+    const std::lock_guard<std::mutex> guard (padChangeLock);
+    installPool (std::move (scanned));
+}
+
+juce::StringArray PellowickAudioProcessor::scanPool (const juce::File& folder)
+{
+    if (folder.getFullPathName().isNotEmpty() && folder.isDirectory())
+        return FolderScanner::findAudioFiles (folder);
+
+    return {};
+}
+
+void PellowickAudioProcessor::installPool (juce::StringArray&& paths)
+{
+    samplePool = std::move (paths);
 }
 
 void PellowickAudioProcessor::clearPool()
 {
     samplePool.clear();
     samplePool.minimiseStorageOverheads();
-    poolIndex.rebuild (samplePool);
-}
-
-const PoolIndex& PellowickAudioProcessor::currentPoolIndex()
-{
-    if (! poolIndex.isFor (samplePool))
-        poolIndex.rebuild (samplePool);
-
-    return poolIndex;
 }

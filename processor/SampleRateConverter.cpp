@@ -13,7 +13,8 @@ juce::int64 convertedLength (juce::int64 frames, double fromRate, double toRate)
 }
 
 std::shared_ptr<const juce::AudioBuffer<float>> convert (std::shared_ptr<const juce::AudioBuffer<float>> audio,
-                                                         double fromRate, double toRate, juce::int64 maxFrames)
+                                                         double fromRate, double toRate, juce::int64 maxFrames,
+                                                         bool channelsAreIdentical)
 {
     if (audio == nullptr || fromRate == toRate)
         return audio;
@@ -27,6 +28,7 @@ std::shared_ptr<const juce::AudioBuffer<float>> convert (std::shared_ptr<const j
     try
     {
         auto channels = audio->getNumChannels();
+        auto channelsToConvert = channelsAreIdentical ? juce::jmin (1, channels) : channels;
         auto result = std::make_shared<juce::AudioBuffer<float>> (channels, (int) outFrames);
         result->clear();
 
@@ -38,13 +40,16 @@ std::shared_ptr<const juce::AudioBuffer<float>> convert (std::shared_ptr<const j
         auto runtime = soxr_runtime_spec (1);
         size_t done = 0;
 
-        auto error = soxr_oneshot (fromRate, toRate, (unsigned) channels,
+        auto error = soxr_oneshot (fromRate, toRate, (unsigned) channelsToConvert,
                                    audio->getArrayOfReadPointers(), (size_t) inFrames, nullptr,
                                    const_cast<float**> (result->getArrayOfWritePointers()), (size_t) outFrames, &done,
                                    &io, &quality, &runtime);
 
         if (error != nullptr)
             return nullptr;
+
+        for (int c = channelsToConvert; c < channels; ++c)
+            result->copyFrom (c, 0, *result, 0, 0, (int) outFrames);
 
         return result;
     }

@@ -1,11 +1,12 @@
-// The host state: the folder, whether one is loaded, and each pad's lock, path and name.
+// The host state: the folder, whether one is loaded, each pad's lock, path and name, and the
+// Keep Roles mode while it is on.
 
 #include "PluginProcessor.h"
 
 #include "AudioFileDecoder.h"
 #include "StateBlockCheck.h"
+#include "UsablePath.h"
 
-#include <limits>
 #include <optional>
 
 namespace
@@ -13,34 +14,29 @@ namespace
     const juce::Identifier rootType ("PELLOWICK"), padType ("PAD");
     const juce::Identifier sampleFolderKey ("sampleFolder"), folderLoadedKey ("folderLoaded"), keepRolesKey ("keepRoles");
     const juce::Identifier lockedKey ("locked"), samplePathKey ("samplePath"), sampleNameKey ("sampleName");
-
-    // A state can come from another machine or an old project: only an absolute path is used.
-    // The framework would resolve anything else against the host's working directory, and it
-    // takes a leading "~" as absolute. Its path parsing never ends on some text that is not
-    // valid UTF-8 (a broken sequence before a "//"), so such text is no path either.
-    bool isUsablePath (const juce::String& path)
-    {
-        return path.isNotEmpty() && ! path.startsWithChar ('~') && juce::File::isAbsolutePath (path)
-            && juce::CharPointer_UTF8::isValidString (path.toRawUTF8(), std::numeric_limits<int>::max());
-    }
 }
 
 void PellowickAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
     juce::ValueTree state (rootType);
-    state.setProperty (sampleFolderKey, sampleFolder.getFullPathName(), nullptr);
-    state.setProperty (folderLoadedKey, folderLoaded, nullptr);
-    // Only while on: with the mode off the state is exactly what versions without it wrote.
-    if (keepRoles)
-        state.setProperty (keepRolesKey, true, nullptr);
 
-    for (int i = 0; i < numPads; ++i)
     {
-        juce::ValueTree pad (padType);
-        pad.setProperty (lockedKey, padLocked[(size_t) i], nullptr);
-        pad.setProperty (samplePathKey, samplePaths[(size_t) i], nullptr);
-        pad.setProperty (sampleNameKey, sampleNames[(size_t) i], nullptr);
-        state.appendChild (pad, nullptr);
+        // Hosts may save from a thread of their own while the message thread changes the pads.
+        const std::lock_guard<std::mutex> guard (padChangeLock);
+        state.setProperty (sampleFolderKey, sampleFolder.getFullPathName(), nullptr);
+        state.setProperty (folderLoadedKey, (bool) folderLoaded, nullptr);
+        // Only while on: with the mode off the state is exactly what versions without it wrote.
+        if (keepRoles)
+            state.setProperty (keepRolesKey, true, nullptr);
+
+        for (int i = 0; i < numPads; ++i)
+        {
+            juce::ValueTree pad (padType);
+            pad.setProperty (lockedKey, (bool) padLocked[(size_t) i], nullptr);
+            pad.setProperty (samplePathKey, samplePaths[(size_t) i], nullptr);
+            pad.setProperty (sampleNameKey, sampleNames[(size_t) i], nullptr);
+            state.appendChild (pad, nullptr);
+        }
     }
 
     juce::MemoryOutputStream stream (destData, true);
@@ -57,19 +53,21 @@ void PellowickAudioProcessor::setStateInformation (const void* data, int sizeInB
     if (! state.isValid())
         return;
 
-    // Work out the whole restore first, decoding every pad file, then change everything at
-    // once: a restore never stops half-way with some pads changed.
+    // Work out the whole restore first, scanning the folder and decoding and converting every
+    // pad file outside the lock, then change everything at once under it: a restore never
+    // stops half-way with some pads changed, and never holds the lock through slow work.
     auto folderText = state[sampleFolderKey].toString();
     auto restoredFolderLoaded = (bool) state[folderLoadedKey];
     std::optional<juce::File> restoredFolder;
-    bool restoredFolderExists = false;
+    std::optional<juce::StringArray> restoredPool;
 
     if (folderText.isNotEmpty())
     {
         restoredFolder = isUsablePath (folderText) ? juce::File (folderText) : juce::File();
-        restoredFolderExists = restoredFolder->isDirectory();
 
-        if (! restoredFolderExists)
+        if (restoredFolder->isDirectory())
+            restoredPool = scanPool (*restoredFolder);
+        else
             restoredFolderLoaded = false;
     }
 
@@ -78,11 +76,12 @@ void PellowickAudioProcessor::setStateInformation (const void* data, int sizeInB
         bool locked = false;
         juce::String path, name;
         juce::File file;
-        std::optional<DecodedAudio> audio;
+        std::unique_ptr<PadSample> sample;
     };
 
     auto numRestored = juce::jmin (numPads, state.getNumChildren());
     std::array<RestoredPad, numPads> pads;
+    const auto rate = padSampleRate.load();
 
     for (int i = 0; i < numRestored; ++i)
     {
@@ -95,10 +94,13 @@ void PellowickAudioProcessor::setStateInformation (const void* data, int sizeInB
         if (restoredFolderLoaded && isUsablePath (pad.path))
         {
             pad.file = juce::File (pad.path);
-            pad.audio = AudioFileDecoder::decode (formatManager, pad.file);
+
+            if (auto decoded = AudioFileDecoder::decode (formatManager, pad.file))
+                pad.sample = makePadSample (*decoded, rate);
         }
     }
 
+    const std::lock_guard<std::mutex> guard (padChangeLock);
     folderLoaded = restoredFolderLoaded;
     keepRoles = (bool) state[keepRolesKey];
 
@@ -106,8 +108,8 @@ void PellowickAudioProcessor::setStateInformation (const void* data, int sizeInB
     {
         sampleFolder = *restoredFolder;
 
-        if (restoredFolderExists)
-            scanSampleFolder();
+        if (restoredPool.has_value())
+            installPool (std::move (*restoredPool));
         else
             clearPool();
     }
@@ -119,8 +121,9 @@ void PellowickAudioProcessor::setStateInformation (const void* data, int sizeInB
         samplePaths[(size_t) i] = pad.path;
         sampleNames[(size_t) i] = pad.name;
 
-        if (pad.audio.has_value() && installPad (i, &*pad.audio))
+        if (pad.sample != nullptr && matchPadRate (pad.sample))
         {
+            publishPad (i, std::move (pad.sample));
             sampleNames[(size_t) i] = pad.file.getFileNameWithoutExtension();
             samplePaths[(size_t) i] = pad.file.getFullPathName();
         }
@@ -128,7 +131,7 @@ void PellowickAudioProcessor::setStateInformation (const void* data, int sizeInB
         {
             // A pad the state names but whose audio did not load must not go on playing the
             // sample it held before under its restored name.
-            installPad (i, nullptr);
+            publishPad (i, nullptr);
         }
     }
 }

@@ -8,5 +8,6 @@ source scripts/packages.sh
 ensure_packages "${BUILD_PACKAGES[@]}" libbenchmark-dev libsamplerate0-dev
 
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DZORVIK_BUILD_TESTS=OFF -DZORVIK_BUILD_BENCH=ON
-cmake --build build-bench --parallel "$(nproc)" --target zorvik_bench
+cmake --build build-bench --parallel "$(nproc)" --target zorvik_bench zorvik_memory_bench
 build-bench/bench/zorvik_bench --benchmark_min_time=0.5 "$@"
+build-bench/bench/zorvik_memory_bench "$@"

@@ -2,7 +2,6 @@
 // up and evenly, and that with the mode off the whole-pool deal is what it always was. Each
 // check holds for every draw; repeated deals make a missed outcome vanishingly unlikely.
 
-#include "processor/PoolIndex.h"
 #include "support/ProcessorHarness.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +14,11 @@
 namespace
 {
 constexpr int numPads = PellowickAudioProcessor::numPads;
+
+juce::String folderOf (const juce::String& path)
+{
+    return path.upToLastOccurrenceOf ("/", false, false);
+}
 
 class KeepRoles : public ::testing::Test
 {
@@ -152,7 +156,7 @@ TEST_F (KeepRoles, AThousandDealsOnARoleLibrary)
                 ++unlockedDeals;
                 ++dealtFiles[processor.samplePaths[i]];
                 changed += processor.samplePaths[i] != before[i] ? 1 : 0;
-                const bool stayed = PoolIndex::folderOf (processor.samplePaths[i]) == PoolIndex::folderOf (before[i]);
+                const bool stayed = folderOf (processor.samplePaths[i]) == folderOf (before[i]);
                 stayedInFolder += stayed ? 1 : 0;
                 if (keepRoles)
                 {
@@ -184,10 +188,10 @@ TEST_F (KeepRoles, AThousandDealsOnARoleLibrary)
             std::set<juce::String> occupied;
             for (size_t i = 0; i < (size_t) numPads; ++i)
                 if (! processor.padLocked[i])
-                    occupied.insert (PoolIndex::folderOf (processor.samplePaths[i]));
+                    occupied.insert (folderOf (processor.samplePaths[i]));
             for (const auto& file : dealable)
             {
-                if (occupied.count (PoolIndex::folderOf (file)) > 0)
+                if (occupied.count (folderOf (file)) > 0)
                 {
                     EXPECT_GT (dealtFiles[file], 0) << file;
                 }
@@ -214,7 +218,7 @@ TEST_F (KeepRoles, APadInAFolderWithOtherPadsAndNoSpareFileStillGetsAFileOfThatF
     {
         processor.randomizeAllPads();
         for (auto& held : processor.samplePaths)
-            ASSERT_EQ (PoolIndex::folderOf (held), path ("Snares"));
+            ASSERT_EQ (folderOf (held), path ("Snares"));
     }
     EXPECT_EQ (std::set<juce::String> (processor.samplePaths.begin(), processor.samplePaths.end()).size(), 2u);
 }

@@ -204,6 +204,29 @@ TEST_F (Dealing, APickThatFailsToLoadLeavesThePadAndItsOldPathStillExcludes)
     EXPECT_TRUE (padsThatGotTheGoodFile.count (0) == 1);
 }
 
+TEST_F (Dealing, APoolHeldAlmostWhollyByOtherPadsStillDealsEachFreeFile)
+{
+    // Thousands of entries name the file pad 1 plays; two do not. Draws land on the two only
+    // rarely, so the deal must still find them, and both.
+    auto pool = makePool (3);
+    processor.loadSampleIntoPad (1, juce::File (pool[0]));
+    processor.samplePool.clear();
+    for (int i = 0; i < 5000; ++i)
+        processor.samplePool.add (pool[0]);
+    processor.samplePool.set (1234, pool[1]);
+    processor.samplePool.set (4321, pool[2]);
+    std::set<juce::String> dealt;
+
+    for (int deal = 0; deal < 100; ++deal)
+    {
+        processor.randomizePad (0);
+        ASSERT_NE (processor.samplePaths[0], pool[0]);
+        dealt.insert (processor.samplePaths[0]);
+    }
+
+    EXPECT_EQ (dealt.size(), 2u);
+}
+
 TEST_F (Dealing, AnEmptyPoolDrawsNothingAndChangesNothing)
 {
     processor.loadSampleIntoPad (2, TestAudio::writeConstant (folder / "held.wav", 8, 0.1f));

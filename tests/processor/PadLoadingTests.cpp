@@ -6,6 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <future>
+
 namespace
 {
 class PadLoading : public ::testing::Test
@@ -128,17 +134,19 @@ const BadFile badFiles[] = {
     { "a broken Ogg file", [] (auto& f) { return TestAudio::writeBytes (f / "x.ogg", "OggS", 4); } },
     { "undecodable bytes", [] (auto& f) { return TestAudio::writeBytes (f / "noise.wav", "this is not audio at all", 24); } },
     { "an empty file", [] (auto& f) { return TestAudio::writeBytes (f / "empty.flac", "", 0); } },
-    { "a truncated WAV", [] (auto& f) { return bytes (f, "cut.wav", Crafted::wav ({ 1, 2, 44100, 16, 40000, 100 })); } },
-    { "a WAV claiming four billion bytes", [] (auto& f) { return bytes (f, "huge.wav", Crafted::wav ({ 1, 2, 44100, 16, 0xfffffff0u, 64 })); } },
+    { "a WAV that states audio but holds none", [] (auto& f) { return bytes (f, "cut.wav", Crafted::wav ({ 1, 2, 44100, 16, 40000, 0 })); } },
+    { "a WAV at 1 Hz", [] (auto& f) { return bytes (f, "slow.wav", Crafted::wav ({ 1, 1, 1, 8, 2796, 2796 })); } },
+    { "a WAV at 999 Hz", [] (auto& f) { return bytes (f, "slow.wav", Crafted::wav ({ 1, 1, 999, 8, 2796, 2796 })); } },
+    { "a WAV at 800 kHz", [] (auto& f) { return bytes (f, "fast.wav", Crafted::wav ({ 1, 1, 800000, 8, 2796, 2796 })); } },
     { "a 12-bit PCM WAV", [] (auto& f) { return bytes (f, "twelve.wav", Crafted::wav ({ 1, 2, 44100, 12, 300, 300 })); } },
     { "a WAV with no channels", [] (auto& f) { return bytes (f, "none.wav", Crafted::wav ({ 1, 0, 44100, 16, 64, 64 })); } },
     { "a WAV with very wide frames", [] (auto& f) { return bytes (f, "wide.wav", Crafted::wav ({ 1, 30000, 44100, 32, 240000, 240000 })); } },
     { "a WAV with a zero sample rate", [] (auto& f) { return bytes (f, "still.wav", Crafted::wav ({ 1, 2, 0, 16, 400, 400 })); } },
     { "an AIFF with 4-bit frames", [] (auto& f) { return bytes (f, "zero.aiff", Crafted::aiff ({ 2, 100, 4, 44100.0, 100 })); } },
     { "an AIFF with very wide frames", [] (auto& f) { return bytes (f, "wide.aif", Crafted::aiff ({ 32000, 2, 32, 44100.0, 256000 })); } },
-    { "an AIFF claiming two billion frames", [] (auto& f) { return bytes (f, "long.aiff", Crafted::aiff ({ 2, 0x7fffffffu, 16, 44100.0, 400, 0x7ffffff0u })); } },
     { "an AIFF claiming a negative frame count", [] (auto& f) { return bytes (f, "neg.aiff", Crafted::aiff ({ 2, 0x80000000u, 16, 44100.0, 400 })); } },
     { "a FLAC claiming billions of frames", [] (auto& f) { return bytes (f, "endless.flac", Crafted::flacClaiming (0xfffffffffULL)); } },
+    { "a FLAC of unknown length holding nothing", [] (auto& f) { return bytes (f, "nothing.flac", Crafted::flacClaiming (0)); } },
 };
 
 class RefusedFile : public PadLoading, public ::testing::WithParamInterface<BadFile> {};
@@ -158,4 +166,106 @@ TEST_P (RefusedFile, LeavesThePadExactlyAsItWas)
 }
 
 INSTANTIATE_TEST_SUITE_P (BadInput, RefusedFile, ::testing::ValuesIn (badFiles));
+
+// A header can state more audio than the file holds: a recording cut short, or a writer that
+// never went back to finalise its sizes. The pad gets what the file really holds.
+struct ShortFile
+{
+    const char* what;
+    std::function<juce::File (const TestAudio::TempFolder&)> make;
+    int framesHeld;
+    std::function<float (int frame)> left; // the file's own left channel, from the bytes it holds
+};
+
+// Crafted::wav writes byte i as i * 7, Crafted::aiff as i * 5: 16-bit stereo frames from those.
+float craftedWavLeft (int frame) { auto i = 4 * frame; return (float) (juce::int16) ((juce::uint8) (i * 7) | (juce::uint8) ((i + 1) * 7) << 8) / 32768.0f; }
+float craftedAiffLeft (int frame) { auto i = 4 * frame; return (float) (juce::int16) ((juce::uint8) (i * 5) << 8 | (juce::uint8) ((i + 1) * 5)) / 32768.0f; }
+
+juce::File realFlac (const TestAudio::TempFolder& f)
+{
+    return TestAudio::write (f / "source/real.flac", 2, 10000, 44100.0, TestAudio::ramp, 16);
+}
+
+const ShortFile shortFiles[] = {
+    { "a WAV cut short", [] (auto& f) { return bytes (f, "cut.wav", Crafted::wav ({ 1, 2, 44100, 16, 40000, 100 })); }, 25, craftedWavLeft },
+    { "a WAV cut after its first frame", [] (auto& f) { return bytes (f, "one.wav", Crafted::wav ({ 1, 2, 44100, 16, 40000, 4 })); }, 1, craftedWavLeft },
+    { "a WAV cut inside a frame", [] (auto& f) { return bytes (f, "cut.wav", Crafted::wav ({ 1, 2, 44100, 16, 40000, 102 })); }, 25, craftedWavLeft },
+    { "a WAV whose data size was never finalised", [] (auto& f) { return bytes (f, "open.wav", Crafted::wav ({ 1, 2, 44100, 16, 0xffffffffu, 4000 })); }, 1000, craftedWavLeft },
+    { "a WAV claiming four billion bytes", [] (auto& f) { return bytes (f, "huge.wav", Crafted::wav ({ 1, 2, 44100, 16, 0xfffffff0u, 64 })); }, 16, craftedWavLeft },
+    { "an AIFF cut short", [] (auto& f) { return bytes (f, "cut.aif", Crafted::aiff ({ 2, 1000, 16, 44100.0, 400, 4008 })); }, 100, craftedAiffLeft },
+    { "an AIFF claiming two billion frames", [] (auto& f) { return bytes (f, "long.aiff", Crafted::aiff ({ 2, 0x7fffffffu, 16, 44100.0, 400, 0x7ffffff0u })); }, 100, craftedAiffLeft },
+    { "a FLAC claiming billions of frames", [] (auto& f) { return bytes (f, "long.flac", Crafted::withFlacLength (realFlac (f), 0xfffffffffULL)); }, 10000,
+      [] (int frame) { return TestAudio::ramp (0, frame); } },
+    { "a FLAC of unknown length", [] (auto& f) { return bytes (f, "stream.flac", Crafted::withFlacLength (realFlac (f), 0)); }, 10000,
+      [] (int frame) { return TestAudio::ramp (0, frame); } },
+};
+
+class ShortFileLoads : public PadLoading, public ::testing::WithParamInterface<ShortFile> {};
+
+TEST_P (ShortFileLoads, WithWhatItReallyHolds)
+{
+    auto& shortFile = GetParam();
+    auto file = shortFile.make (folder);
+
+    processor.loadSampleIntoPad (2, file);
+
+    ASSERT_EQ (processor.padLengths[2], shortFile.framesHeld) << shortFile.what;
+    EXPECT_EQ (processor.samplePaths[2], file.getFullPathName());
+
+    for (auto frame : { 0, shortFile.framesHeld / 2, shortFile.framesHeld - 1 })
+        EXPECT_NEAR (processor.padBuffers[2].getSample (0, frame), shortFile.left (frame), 1.0e-4) << shortFile.what << ", frame " << frame;
+
+    auto out = renderBlocks (processor, 64, 64, { { 0, 62, 127 } });
+    EXPECT_NEAR (out.getSample (0, 0), clipped (shortFile.left (0)), 1.0e-4) << shortFile.what;
+}
+
+INSTANTIATE_TEST_SUITE_P (HeadersStatingTooMuch, ShortFileLoads, ::testing::ValuesIn (shortFiles));
+
+TEST_F (PadLoading, AFlacCutShortLoadsTheFramesItStillHolds)
+{
+    juce::MemoryBlock whole;
+    realFlac (folder).loadFileAsData (whole);
+    auto file = TestAudio::writeBytes (folder / "cut.flac", whole.getData(), whole.getSize() * 2 / 3);
+
+    processor.loadSampleIntoPad (0, file);
+
+    EXPECT_GT (processor.padLengths[0], 0);
+    EXPECT_LT (processor.padLengths[0], 10000);
+    EXPECT_EQ (processor.padLengths[0] % 4096, 0) << "whole FLAC frames only";
+    EXPECT_NEAR (processor.padBuffers[0].getSample (1, 100), TestAudio::ramp (1, 100), 1.0e-4);
+}
+
+TEST_F (PadLoading, RatesFrom1kHzTo768kHzLoad)
+{
+    processor.prepareToPlay (1000.0, 64);
+    processor.loadSampleIntoPad (0, TestAudio::writeConstant (folder / "low.wav", 100, 0.5f, 1000.0));
+    EXPECT_EQ (processor.padLengths[0], 100);
+
+    processor.prepareToPlay (768000.0, 64);
+    processor.loadSampleIntoPad (1, TestAudio::writeConstant (folder / "high.wav", 100, 0.5f, 768000.0));
+    EXPECT_EQ (processor.padLengths[1], 100);
+}
+
+TEST_F (PadLoading, AFifoNamedLikeASampleIsNeverOpened)
+{
+    // Opening a FIFO for reading waits for a writer: forever, on the message thread.
+    auto fifo = folder / "x.wav";
+    ASSERT_EQ (mkfifo (fifo.getFullPathName().toRawUTF8(), 0600), 0);
+    processor.loadSampleIntoPad (4, TestAudio::writeConstant (folder / "before.wav", 300, 0.25f));
+
+    auto load = std::async (std::launch::async, [&] { processor.loadSampleIntoPad (4, fifo); });
+
+    if (load.wait_for (std::chrono::seconds (10)) != std::future_status::ready)
+    {
+        // Give the blocked open its writer, so the test fails rather than hangs.
+        auto writer = open (fifo.getFullPathName().toRawUTF8(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0)
+            close (writer);
+        load.wait();
+        FAIL() << "the load opened the FIFO and waited";
+    }
+
+    EXPECT_EQ (processor.sampleNames[4], "before");
+    EXPECT_EQ (processor.padLengths[4], 300);
+}
 }

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdlib>
+
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -47,6 +51,7 @@ TEST_F (SamplePool, FindsAudioFilesInEveryFolderIgnoringLetterCase)
     for (auto* path : { "loop.ogg", "notes.txt", "kick.wav.bak", "wav", "sub/readme", "fake.wav/inside.txt" })
         touch (path);
     expected.add (touch ("fake.wav/real.wav").getFullPathName());
+    ASSERT_EQ (mkfifo ((folder / "sub/pipe.wav").getFullPathName().toRawUTF8(), 0600), 0) << "a FIFO is never in the pool";
 
     EXPECT_EQ (scan (folder.get()), sorted (expected));
     EXPECT_FALSE (processor.samplePool.contains ((folder / "fake.wav").getFullPathName())) << "a directory is never in the pool";
@@ -58,16 +63,50 @@ TEST_F (SamplePool, FollowsLinksButNeverLoops)
     auto target = outside / "linked.wav";
     target.replaceWithText ("x");
     touch ("inner/own.wav");
+    touch ("deep/kit/snare.wav");
 
     ASSERT_EQ (symlink (target.getFullPathName().toRawUTF8(), (folder / "alias.wav").getFullPathName().toRawUTF8()), 0);
     ASSERT_EQ (symlink (outside.get().getFullPathName().toRawUTF8(), (folder / "elsewhere").getFullPathName().toRawUTF8()), 0);
     ASSERT_EQ (symlink (folder.get().getFullPathName().toRawUTF8(), (folder / "inner/back-to-top").getFullPathName().toRawUTF8()), 0);
     ASSERT_EQ (symlink ("/nonexistent/dangling.wav", (folder / "dangling.wav").getFullPathName().toRawUTF8()), 0);
+    ASSERT_EQ (symlink ((folder / "deep/kit").getFullPathName().toRawUTF8(), (folder / "inner/shortcut").getFullPathName().toRawUTF8()), 0);
 
     auto pool = scan (folder.get());
 
     EXPECT_EQ (pool, sorted ({ (folder / "alias.wav").getFullPathName(), (folder / "elsewhere/linked.wav").getFullPathName(),
-                               (folder / "inner/own.wav").getFullPathName() }));
+                               (folder / "inner/own.wav").getFullPathName(), (folder / "deep/kit/snare.wav").getFullPathName() }))
+        << "a link to a folder inside the tree adds nothing: its files are listed once, by their own path";
+}
+
+TEST_F (SamplePool, WalksEachRealFolderOnceHoweverManyLinksLeadThere)
+{
+    // Each folder links twice to the next: 2^16 paths lead to the deepest one, without a cycle.
+    constexpr int depth = 16;
+    juce::StringArray realFiles;
+
+    for (int level = 0; level <= depth; ++level)
+    {
+        realFiles.add (touch ("level" + juce::String (level) + "/hit.wav").getFullPathName());
+
+        if (level < depth)
+        {
+            for (auto* link : { "/left", "/right" })
+                ASSERT_EQ (symlink ((folder / ("level" + juce::String (level + 1))).getFullPathName().toRawUTF8(),
+                                    (folder / ("level" + juce::String (level) + link)).getFullPathName().toRawUTF8()), 0);
+        }
+    }
+
+    auto pool = scan (folder / "level0");
+
+    ASSERT_EQ (pool.size(), depth + 1) << "one entry for each real file";
+    juce::StringArray reached;
+    for (auto& path : pool)
+    {
+        char real[PATH_MAX];
+        ASSERT_NE (realpath (path.toRawUTF8(), real), nullptr) << path;
+        reached.add (juce::String::fromUTF8 (real));
+    }
+    EXPECT_EQ (sorted (reached), sorted (realFiles));
 }
 
 TEST_F (SamplePool, AMissingOrEmptyFolderGivesAnEmptyPoolAndLeavesThePads)

@@ -107,6 +107,23 @@ TEST_F (SampleRate, AStateRestoredBeforeTheHostNamesItsRateIsConvertedOnceItDoes
     EXPECT_NEAR (measuredFrequency (out, 0, 48000.0), toneHz, 0.5);
 }
 
+TEST_F (SampleRate, APadThatCannotBeConvertedToANewRateComesBackAtTheOldOne)
+{
+    // 180,000 frames at 1 kHz become more than a pad may hold at 768 kHz.
+    processor.prepareToPlay (1000.0, 512);
+    auto file = TestAudio::write (folder / "long.wav", 1, 180000, 1000.0, TestAudio::ramp, 16);
+    processor.loadSampleIntoPad (4, file);
+    ASSERT_EQ (processor.padLengths[4], 180000);
+
+    processor.prepareToPlay (768000.0, 512);
+    EXPECT_EQ (processor.padLengths[4], 0) << "silent rather than at the wrong pitch";
+    EXPECT_EQ (processor.sampleNames[4], "long");
+
+    processor.prepareToPlay (1000.0, 512);
+    ASSERT_EQ (processor.padLengths[4], 180000);
+    EXPECT_NEAR (processor.padBuffers[4].getSample (0, 500), TestAudio::ramp (0, 500), 1.0e-4);
+}
+
 TEST_F (SampleRate, ANewInstanceAssumes44100UntilTold)
 {
     EXPECT_EQ (processor.getPadSampleRate(), 44100.0);

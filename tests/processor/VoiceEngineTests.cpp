@@ -200,6 +200,19 @@ TEST_F (VoiceEngine, AMonoOutputGetsTheAverageOfBothChannels)
         ASSERT_FLOAT_EQ (out.getSample (0, j), clipped (0.5f * (TestAudio::ramp (0, j) + TestAudio::ramp (1, j))));
 }
 
+TEST_F (VoiceEngine, AMonoOutputStaysFiniteForSamplesNearTheFloatLimit)
+{
+    // Each pad's channels sum past the float range; opposite pads would then meet as +inf and -inf.
+    for (auto [pad, value] : { std::pair { 0, 3.0e38f }, std::pair { 1, -3.0e38f } })
+        processor.loadSampleIntoPad (pad, TestAudio::write (folder / ("loud" + juce::String (pad) + ".wav"), 2, 100, 44100.0,
+                                                            [v = value] (int, int) { return v; }));
+
+    auto out = renderBlocks (processor, 64, 64, { { 0, 60, 127 }, { 0, 61, 127 } }, 1);
+
+    for (int j = 0; j < 64; ++j)
+        ASSERT_EQ (out.getSample (0, j), clipped (0.0f)) << j;
+}
+
 TEST_F (VoiceEngine, ABufferWithNoChannelsOrNoSamplesStillTakesItsNotes)
 {
     loadRampPad (0, 1000);
@@ -285,8 +298,8 @@ TEST_F (VoiceEngine, LoadingIntoAPlayingPadStopsItAndNeverReusesTheOldPosition)
     renderBlocks (processor, 64, 64, { { 0, 60, 127 } });
 
     loadRampPad (0, 500);
-    EXPECT_EQ (processor.playPositions[0].load(), -1);
     EXPECT_EQ (renderBlocks (processor, 64, 64).getMagnitude (0, 64), 0.0f);
+    EXPECT_EQ (processor.playPositions[0].load(), -1) << "stopped by the block that took the new sample up";
 
     auto out = renderBlocks (processor, 64, 64, { { 0, 60, 127 } });
     EXPECT_EQ (out.getSample (0, 0), clipped (rampFrame (0)));

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace
@@ -123,5 +124,125 @@ TEST (ConcurrencyStress, EveryCrossThreadPathWhileAudioRenders)
     // Once the audio thread is gone the processor is still whole and playable.
     auto out = renderBlocks (processor, 256, 256, { { 0, 60, 127 } });
     EXPECT_TRUE (std::isfinite (out.getSample (0, 10)));
+}
+
+juce::StringArray writeKit (const TestAudio::TempFolder& folder, int count)
+{
+    juce::StringArray files;
+
+    for (int i = 0; i < count; ++i)
+        files.add (TestAudio::write (folder / ("kit/s" + juce::String (i) + ".wav"), 1 + i % 2, 200 + 150 * i, i % 3 == 0 ? 48000.0 : 44100.0,
+                                     TestAudio::ramp).getFullPathName());
+
+    return files;
+}
+
+TEST (ConcurrencyStress, StateCallsFromAnotherThreadWhileTheMessageThreadChangesEverything)
+{
+    // Hosts may save (autosave) or restore on a thread of their own.
+    TestAudio::TempFolder folder;
+    auto files = writeKit (folder, 14);
+    PellowickAudioProcessor processor;
+    processor.loadSampleFolder (folder / "kit");
+    juce::MemoryBlock savedState;
+    processor.getStateInformation (savedState);
+
+    // A kit to step back to, as the window's Back does.
+    const auto earlierPaths = processor.samplePaths;
+    const auto earlierNames = processor.sampleNames;
+    const std::array<bool, PellowickAudioProcessor::numPads> earlierLocks = processor.padLocked;
+
+    AudioThread audio (processor);
+    std::atomic<bool> stop { false };
+    std::atomic<int> saves { 0 }, unreadableSaves { 0 };
+
+    std::thread host ([&] {
+        for (int i = 0; ! stop.load(); ++i)
+        {
+            juce::MemoryBlock block;
+            processor.getStateInformation (block);
+            auto tree = juce::ValueTree::readFromData (block.getData(), block.getSize());
+
+            if (! tree.isValid() || tree.getNumChildren() != PellowickAudioProcessor::numPads)
+                unreadableSaves.fetch_add (1);
+
+            if (i % 16 == 15)
+                processor.setStateInformation (savedState.getData(), (int) savedState.getSize());
+
+            saves.fetch_add (1);
+        }
+    });
+
+    juce::Random random (11);
+
+    for (int round = 0; round < 300 || saves.load() < 100; ++round)
+    {
+        auto pad = random.nextInt (PellowickAudioProcessor::numPads);
+
+        switch (round % 10)
+        {
+            case 0: processor.loadSampleFolder (folder / "kit"); break;
+            case 1: processor.randomizeAllPads(); break;
+            case 2: processor.randomizePad (pad); break;
+            case 3: processor.setStateInformation (savedState.getData(), (int) savedState.getSize()); break;
+            case 4: processor.loadSampleIntoPad (pad, juce::File (files[random.nextInt (files.size())])); break;
+            case 5: processor.padLocked[(size_t) pad] = ! processor.padLocked[(size_t) pad]; break; // the window's lock
+            case 6: processor.scanSampleFolder(); break;
+            case 7: processor.keepRoles = ! processor.keepRoles; break; // the window's Keep Roles switch
+            case 8: // the window's Back, to the same folder or to one that has gone
+                processor.restorePads (folder / (round % 20 == 8 ? "kit" : "gone"), earlierPaths, earlierNames, earlierLocks);
+                break;
+            default: processor.prepareToPlay (round % 20 == 9 ? 48000.0 : 44100.0, 512); break;
+        }
+    }
+
+    stop.store (true);
+    host.join();
+
+    EXPECT_EQ (unreadableSaves.load(), 0);
+    EXPECT_FALSE (audio.sawBadSample());
+}
+
+TEST (ConcurrencyStress, ALoadNeverMovesAPadBetweenBlocks)
+{
+    // Only the audio thread moves a pad: a load stops it when the audio thread picks the new
+    // sample up, so a note that has already started the new sample is never cut afterwards.
+    TestAudio::TempFolder folder;
+    auto file = TestAudio::writeConstant (folder / "long.wav", 44100, 0.5f);
+    PellowickAudioProcessor processor;
+    processor.loadSampleIntoPad (0, file);
+
+    std::atomic<bool> stop { false };
+    std::atomic<int> blocks { 0 }, movedBetweenBlocks { 0 };
+
+    std::thread audio ([&] {
+        juce::AudioBuffer<float> block (2, 64);
+        juce::MidiBuffer midi;
+        midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0); // pad 0 restarts every block
+
+        while (! stop.load())
+        {
+            processor.processBlock (block, midi);
+            auto atEnd = processor.playPositions[0].load();
+
+            // The time between blocks, as a host's audio thread waits for its next period.
+            for (auto until = std::chrono::steady_clock::now() + std::chrono::microseconds (200);
+                 std::chrono::steady_clock::now() < until;)
+                std::this_thread::yield();
+
+            if (processor.playPositions[0].load() != atEnd)
+                movedBetweenBlocks.fetch_add (1);
+
+            blocks.fetch_add (1);
+        }
+    });
+
+    for (int round = 0; round < 100 || blocks.load() < 200; ++round)
+        processor.loadSampleIntoPad (0, file);
+
+    stop.store (true);
+    audio.join();
+
+    EXPECT_EQ (movedBetweenBlocks.load(), 0);
 }
 }

@@ -104,4 +104,21 @@ juce::MemoryBlock flacClaiming (juce::uint64 totalFrames)
     out.flush();
     return block;
 }
+
+juce::MemoryBlock withFlacLength (const juce::File& flacFile, juce::uint64 totalFrames)
+{
+    juce::MemoryBlock block;
+    flacFile.loadFileAsData (block);
+    auto* bytes = static_cast<juce::uint8*> (block.getData());
+
+    // STREAMINFO opens the file: "fLaC", its block header, then 10 bytes before the packed
+    // rate, channels, sample width and the 36-bit frame count.
+    auto* packed = bytes + 8 + 10;
+    packed[3] = (juce::uint8) ((packed[3] & 0xf0) | ((totalFrames >> 32) & 0x0f));
+
+    for (int i = 0; i < 4; ++i)
+        packed[4 + i] = (juce::uint8) (totalFrames >> (24 - 8 * i));
+
+    return block;
+}
 }

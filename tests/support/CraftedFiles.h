@@ -31,4 +31,7 @@ namespace Crafted
 
     /** A FLAC stream header whose STREAMINFO claims totalFrames, followed by nothing. */
     juce::MemoryBlock flacClaiming (juce::uint64 totalFrames);
+
+    /** A real FLAC file's bytes with its STREAMINFO's frame count replaced (0: unknown). */
+    juce::MemoryBlock withFlacLength (const juce::File& flacFile, juce::uint64 totalFrames);
 }
