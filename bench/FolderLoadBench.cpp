@@ -1,12 +1,14 @@
 // Whole operations a musician waits for, each next to its floor measured in the same run:
 // a folder load (scan + deal twelve pads) at three tree sizes next to a bare directory walk
 // plus twelve decodes (and, at 100,000 files, a second floor whose walk also makes the pool's
-// strings); a Randomize with a 20,000-file pool; a state restore and a kit apply
-// of a twelve-pad kit next to decoding the twelve files alone.
+// strings); a Randomize with a 20,000-file pool, with Keep Roles off and on; a step back and
+// forward through the kit history; a state restore and a kit apply of a twelve-pad kit next
+// to decoding the twelve files alone.
 
 #include "BenchFixtures.h"
 #include "kits/KitApplier.h"
 #include "kits/KitFile.h"
+#include "kits/KitHistory.h"
 #include "processor/AudioFileDecoder.h"
 #include "processor/FolderScanner.h"
 #include "processor/PluginProcessor.h"
@@ -77,12 +79,31 @@ void BM_FolderLoadWithStringsFloor (benchmark::State& state)
     state.SetItemsProcessed (state.iterations() * state.range (0));
 }
 
+// Argument: Keep Roles off (0) or on (1).
 void BM_RandomizeAllPads20k (benchmark::State& state)
 {
     PellowickAudioProcessor processor;
     processor.loadSampleFolder (BenchFixtures::fileTree (20000));
+    processor.keepRoles = state.range (0) != 0;
     for (auto _ : state)
         processor.randomizeAllPads();
+}
+
+// Back to the kit before a Randomize and forward again, in a 20,000-file pool.
+void BM_StepBackAndForward20k (benchmark::State& state)
+{
+    PellowickAudioProcessor processor;
+    processor.loadSampleFolder (BenchFixtures::fileTree (20000));
+    auto& history = KitHistory::of (processor);
+    const auto before = KitApplier::snapshot (processor);
+    processor.randomizeAllPads();
+    history.recordChange (before, KitApplier::snapshot (processor));
+
+    for (auto _ : state)
+    {
+        KitApplier::restore (processor, *history.stepBack (KitApplier::snapshot (processor)));
+        KitApplier::restore (processor, *history.stepForward (KitApplier::snapshot (processor)));
+    }
 }
 
 void BM_DecodeTwelveFloor (benchmark::State& state)
@@ -132,7 +153,8 @@ void BM_DecodeTwelveOneShotsFloor (benchmark::State& state)
 BENCHMARK (BM_FolderLoad)->Arg (1000)->Arg (20000)->Arg (100000)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_FolderLoadFloor)->Arg (1000)->Arg (20000)->Arg (100000)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_FolderLoadWithStringsFloor)->Arg (100000)->Unit (benchmark::kMillisecond);
-BENCHMARK (BM_RandomizeAllPads20k)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_RandomizeAllPads20k)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_StepBackAndForward20k)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_DecodeTwelveFloor)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_StateRestoreTwelvePads)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_KitApplyTwelvePads)->Unit (benchmark::kMillisecond);

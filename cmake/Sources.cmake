@@ -13,6 +13,7 @@ set(ZORVIK_SOURCES
     processor/KitRandomizer.cpp
     processor/SamplePool.cpp
     processor/StateFormat.cpp
+    processor/PadRestore.cpp
     processor/StateBlockCheck.cpp
     editor/CreateEditor.cpp
     editor/EditorPictures.cpp
@@ -25,12 +26,15 @@ set(ZORVIK_SOURCES
     editor/FolderLoading.cpp
     editor/FolderChooserStart.cpp
     editor/GlobalPadControls.cpp
+    editor/KitFileActions.cpp
+    editor/KitBrowser.cpp
+    editor/KitHistoryControls.cpp
+    editor/WindowKeyListener.cpp
     kits/KitNames.cpp
     kits/KitsFolder.cpp
     kits/KitFile.cpp
     kits/KitApplier.cpp
-    kits/KitFileActions.cpp
-    kits/KitBrowser.cpp
+    kits/KitHistory.cpp
 )
 
 # The window's pictures end up in the VST3 shared object, so their code must be relocatable.

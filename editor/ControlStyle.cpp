@@ -17,3 +17,23 @@ void ControlStyle::imageButton (juce::ImageButton& button, const juce::Image& pi
                       0.0f);
     button.setMouseCursor (juce::MouseCursor::PointingHandCursor);
 }
+
+void ControlStyle::imageButton (juce::ImageButton& button, const juce::Image& picture, bool available)
+{
+    if (available)
+    {
+        imageButton (button, picture);
+    }
+    else
+    {
+        const auto clear = juce::Colours::transparentBlack;
+        constexpr float dimmed = 0.3f;
+        button.setImages (false, true, true,
+                          picture, dimmed, clear,
+                          picture, dimmed, clear,
+                          picture, dimmed, clear,
+                          0.0f);
+        button.setMouseCursor (juce::MouseCursor::NormalCursor);
+    }
+    button.setEnabled (available);
+}

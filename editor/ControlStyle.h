@@ -11,4 +11,8 @@ namespace ControlStyle
     /** One picture for every state, dimmed to 0.75 under the pointer, scaled into the button with
         its proportions kept; the whole rectangle is clickable and shows a pointing hand. */
     void imageButton (juce::ImageButton& button, const juce::Image& picture);
+
+    /** As imageButton, for a button that can have nothing to do: then it is dimmed, ignores
+        clicks and shows the usual arrow. */
+    void imageButton (juce::ImageButton& button, const juce::Image& picture, bool available);
 }

@@ -28,5 +28,9 @@ EditorPictures EditorPictures::decode()
     p.trash          = decodePicture (BinaryData::trash_png, BinaryData::trash_pngSize);
     p.logo           = decodePicture (BinaryData::corvanelogo_png, BinaryData::corvanelogo_pngSize);
     p.save           = decodePicture (BinaryData::save_png, BinaryData::save_pngSize);
+    p.back           = decodePicture (BinaryData::back_png, BinaryData::back_pngSize);
+    p.forward        = decodePicture (BinaryData::forward_png, BinaryData::forward_pngSize);
+    p.keepRolesOff   = decodePicture (BinaryData::keep_roles_off_png, BinaryData::keep_roles_off_pngSize);
+    p.keepRolesOn    = decodePicture (BinaryData::keep_roles_on_png, BinaryData::keep_roles_on_pngSize);
     return p;
 }

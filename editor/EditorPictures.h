@@ -11,6 +11,7 @@ struct EditorPictures
     juce::Image lockedIcon, unlockedIcon;
     juce::Image globalLocked, globalUnlocked;
     juce::Image refresh, load, dragZone, trash, logo, save;
+    juce::Image back, forward, keepRolesOff, keepRolesOn;
 
     static EditorPictures decode();
 };

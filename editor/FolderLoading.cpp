@@ -4,6 +4,7 @@
 #include "PluginEditor.h"
 
 #include "SampleFolderCheck.h"
+#include "kits/KitApplier.h"
 
 void PluginEditor::launchFolderChooser()
 {
@@ -24,15 +25,16 @@ void PluginEditor::launchFolderChooser()
                                 });
 }
 
-// A dropped file is taken too, so that its drop can say why it loads nothing.
+// A dropped file is taken too, so that its drop can say why it loads nothing; a pad's own
+// sample on its way out of the window is not.
 bool PluginEditor::isInterestedInFileDrag (const juce::StringArray& files)
 {
-    return ! files.isEmpty() && juce::File (files[0]).exists();
+    return ! files.isEmpty() && juce::File (files[0]).exists() && ! isPadSampleBeingDraggedOut (files[0]);
 }
 
 void PluginEditor::filesDropped (const juce::StringArray& files, int, int)
 {
-    if (files.isEmpty())
+    if (files.isEmpty() || isPadSampleBeingDraggedOut (files[0]))
         return;
 
     const juce::File dropped (files[0]);
@@ -47,6 +49,7 @@ void PluginEditor::loadFolder (const juce::File& folder)
     // The scan and the decoding run here, on the message thread.
     juce::MouseCursor::showWaitCursor();
     const bool holdsSamples = SampleFolderCheck::holdsAudioFile (folder);
+    const auto replaced = KitApplier::snapshot (processorRef);
     if (holdsSamples)
         processorRef.loadSampleFolder (folder);
     juce::MouseCursor::hideWaitCursor();
@@ -72,8 +75,11 @@ void PluginEditor::loadFolder (const juce::File& folder)
 
     for (auto* c : std::initializer_list<juce::Component*> { &randomizeButton, &randomizeLabel, &lockAllButton,
                                                              &lockAllLabel, &loadButton, &loadLabel, &titleLabel,
-                                                             &headerInfoLabel })
+                                                             &headerInfoLabel, &backButton, &forwardButton,
+                                                             &keepRolesButton, &keepRolesLabel })
         c->setVisible (true);
+
+    recordKitChange (replaced);
 
     showSampleCount (processorRef.samplePool.size());
 

@@ -1,8 +1,11 @@
-// Randomize, Lock All / Unlock All, and what a tile reports: its lock toggle and its click.
+// Randomize, Keep Roles, Lock All / Unlock All, and what a tile reports: its lock toggle and
+// its click.
 
 #include "PluginEditor.h"
 
+#include "ControlStyle.h"
 #include "NoteNames.h"
+#include "kits/KitApplier.h"
 
 namespace
 {
@@ -36,8 +39,10 @@ void PluginEditor::randomizePads()
         }
     }
 
+    const auto replaced = KitApplier::snapshot (processorRef);
     const auto before = processorRef.samplePaths;
     processorRef.randomizeAllPads();
+    recordKitChange (replaced);
 
     // A pad may draw its own file again, or a file that cannot be decoded; only the pads
     // whose sample really changed count as dealt, and only they mark the kit as edited.
@@ -78,6 +83,20 @@ void PluginEditor::padLockChanged (int padIndex, bool locked)
     updateLockAllLabel();
     markKitEdited();
     showNotice ("Pad " + noteNameOfPad (padIndex) + (locked ? " locked" : " unlocked"));
+}
+
+void PluginEditor::toggleKeepRoles()
+{
+    processorRef.keepRoles = ! processorRef.keepRoles;
+    updateKeepRolesButton();
+    markKitEdited();
+    showNotice (processorRef.keepRoles ? "Keep Roles on" : "Keep Roles off");
+}
+
+void PluginEditor::updateKeepRolesButton()
+{
+    ControlStyle::imageButton (keepRolesButton, processorRef.keepRoles ? pictures.keepRolesOn : pictures.keepRolesOff);
+    keepRolesButton.setToggleState (processorRef.keepRoles, juce::dontSendNotification);
 }
 
 // The hit flash follows from the editor timer, as for MIDI hits; a click marks nothing.

@@ -18,6 +18,7 @@ PadComponent::PadComponent (const juce::Image& pad, const juce::Image& padChange
     setMouseCursor (juce::MouseCursor::PointingHandCursor);
     setWantsKeyboardFocus (false);
     setRepaintsOnMouseActivity (true);
+    startFileDrag = [this] (const juce::StringArray& fileUrls) { return startFrameworkFileDrag (fileUrls); };
 }
 
 PadComponent::~PadComponent() = default;
@@ -35,7 +36,12 @@ void PadComponent::mouseUp (const juce::MouseEvent&)    { repaint(); }
 
 void PadComponent::mouseDown (const juce::MouseEvent& event)
 {
-    if (isOnPadlock (event.getPosition()))
+    // A receiver that never confirms a drop must not leave the tile dragging for good.
+    pressedOnBody = ! isOnPadlock (event.getPosition());
+    dragStarted = false;
+    draggingOut = false;
+
+    if (! pressedOnBody)
     {
         locked = ! locked;
         if (onLockChanged)
@@ -47,6 +53,33 @@ void PadComponent::mouseDown (const juce::MouseEvent& event)
     repaint();
     if (onTrigger)
         onTrigger();
+}
+
+void PadComponent::mouseDrag (const juce::MouseEvent& event)
+{
+    if (! pressedOnBody || dragStarted || ! event.mods.isLeftButtonDown()
+        || event.getDistanceFromDragStart() < dragOutDistance || samplePath.isEmpty())
+        return;
+
+    const juce::File file (samplePath);
+    if (! file.existsAsFile())
+        return;
+
+    // One drag per press. The file goes as an escaped file URL, which the framework passes on
+    // unchanged; a bare path with a space, a '%' or a non-ASCII letter would reach receivers
+    // as a broken URL.
+    dragStarted = true;
+    draggingOut = startFileDrag && startFileDrag (juce::StringArray (juce::URL (file).toString (false)));
+}
+
+bool PadComponent::startFrameworkFileDrag (const juce::StringArray& fileUrls)
+{
+    juce::Component::SafePointer<PadComponent> tile (this);
+    return juce::DragAndDropContainer::performExternalDragDropOfFiles (fileUrls, false, this, [tile]
+    {
+        if (tile != nullptr)
+            tile->fileDragFinished();
+    });
 }
 
 const juce::Image& PadComponent::currentFrame() const noexcept
@@ -109,6 +142,7 @@ void PadComponent::setSampleName (const juce::String& name)
 
 void PadComponent::setSamplePath (const juce::String& path)
 {
+    samplePath = path;
     setTooltip (tooltipFor (path));
 }
 

@@ -10,7 +10,10 @@
     flag and reports it through onLockChanged; a click anywhere else reports onTrigger. The
     editor tells the tile its lock flag, its sample name and file, and when to flash. The
     tooltip names the whole file and its folder, since the tile shows only eight characters.
-    Message thread only.
+
+    Dragging the tile's body further than dragOutDistance drags its sample's file out of the
+    window, as a file manager's drag does, onto a DAW track or a folder; a press that does not
+    move that far is a click and nothing else. Message thread only.
 */
 class PadComponent : public juce::Component,
                      public juce::Timer,
@@ -28,6 +31,7 @@ public:
     void mouseEnter (const juce::MouseEvent&) override;
     void mouseExit (const juce::MouseEvent&) override;
     void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;
     void resized() override;
@@ -38,7 +42,7 @@ public:
     void setSampleName (const juce::String& name);
     /** The sample name as last given, before it is cut for drawing. */
     const juce::String& getSampleName() const noexcept { return sampleName; }
-    /** The full path of the pad's file (empty for none), shown in the tile's tooltip. */
+    /** The full path of the pad's file (empty for none): named in the tooltip, dragged out. */
     void setSamplePath (const juce::String& path);
 
     /** The tooltip for a sample path: the file's name, then its folder on a second line. */
@@ -64,24 +68,42 @@ public:
     std::function<void()> onTrigger;
     std::function<void (bool)> onLockChanged;
 
+    /** Starts the operating system's drag of files (given as file URLs) out of this tile and
+        returns true when it started; it calls fileDragFinished when the drag ends. The
+        framework's external drag (XDND on Linux) unless a test puts its own here. */
+    std::function<bool (const juce::StringArray& fileUrls)> startFileDrag;
+
+    /** The file of this tile's sample while it is being dragged out (from the start of the
+        drag until the drop is done, or the next press on the tile), else empty. */
+    juce::String sampleBeingDraggedOut() const { return draggingOut ? samplePath : juce::String(); }
+    bool isDraggingSampleOut() const noexcept { return draggingOut; }
+    void fileDragFinished() noexcept { draggingOut = false; }
+
     static constexpr int hitFlashMs = 120;
     static constexpr int changeFlashMs = 500;
     static constexpr int padlockWidth = 23;
     static constexpr int padlockHeight = 32;
     static constexpr int margin = 16;
     static constexpr int shownNameLength = 8;
+    /** How far, in pixels, a press on the body must move before it drags the sample out. */
+    static constexpr int dragOutDistance = 6;
 
 private:
     juce::Colour textColour() const;
+    bool startFrameworkFileDrag (const juce::StringArray& fileUrls);
 
     juce::Image padImage, padChangeImage, padLockedImage, padLockedHitImage, padUnlockedHitImage;
     juce::Image unlockedIcon, lockedIcon;
     juce::String noteName;
     juce::String sampleName;
+    juce::String samplePath;
     juce::Rectangle<int> padArea, lockArea;
     bool locked = false;
     bool hitFlash = false;
     bool changeFlash = false;
+    bool pressedOnBody = false; // the current press began outside the padlock
+    bool dragStarted = false;   // the current press has started a drag already
+    bool draggingOut = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PadComponent)
 };

@@ -130,6 +130,30 @@ void PluginEditor::setUpControls()
         ControlStyle::label (*label, juce::Justification::centred);
         addAndMakeVisible (*label);
     }
+
+    setUpKitHistoryAndRoleControls();
+}
+
+void PluginEditor::setUpKitHistoryAndRoleControls()
+{
+    backButton.onClick = [this] { stepBack(); };
+    backButton.setTooltip ("Back to the kit before (Ctrl+Z)");
+    forwardButton.onClick = [this] { stepForward(); };
+    forwardButton.setTooltip ("Forward to the kit you stepped back from (Ctrl+Shift+Z)");
+    updateHistoryButtons();
+    addAndMakeVisible (backButton);
+    addAndMakeVisible (forwardButton);
+
+    const juce::String keepRolesTip ("Keep Roles: Randomize deals each pad a sample from the folder of the one it holds, "
+                                     "so kicks stay kicks and snares stay snares");
+    keepRolesButton.onClick = [this] { toggleKeepRoles(); };
+    keepRolesButton.setTooltip (keepRolesTip);
+    keepRolesLabel.setText ("Keep Roles", juce::dontSendNotification);
+    keepRolesLabel.setTooltip (keepRolesTip);
+    ControlStyle::label (keepRolesLabel, juce::Justification::centred);
+    updateKeepRolesButton();
+    addAndMakeVisible (keepRolesButton);
+    addAndMakeVisible (keepRolesLabel);
 }
 
 void PluginEditor::applyLook()
@@ -147,7 +171,8 @@ void PluginEditor::applyLook()
     for (auto* c : std::initializer_list<juce::Component*> { &randomizeButton, &randomizeLabel, &lockAllButton,
                                                              &lockAllLabel, &loadButton, &loadLabel, &titleLabel,
                                                              &headerInfoLabel, &kitComboBox, &saveKitButton,
-                                                             &deleteKitButton, &noticeLabel })
+                                                             &deleteKitButton, &noticeLabel, &backButton,
+                                                             &forwardButton, &keepRolesButton, &keepRolesLabel })
         c->setVisible (loaded);
 
     for (auto* c : std::initializer_list<juce::Component*> { &dropZoneButton, &welcomeLabel, &subfoldersLabel, &formatsLabel })
@@ -193,6 +218,13 @@ void PluginEditor::resized()
     randomizeLabel.setBounds (30, 439, 100, 20);
     lockAllButton.setBounds (64, 619, 32, 43);
     lockAllLabel.setBounds (30, 666, 100, 20);
+
+    // Back and Forward on the header's line, about the left column's centre line; Keep Roles
+    // under the Randomize it changes.
+    backButton.setBounds (48, 32, 24, 24);
+    forwardButton.setBounds (88, 32, 24, 24);
+    keepRolesButton.setBounds (64, 478, 32, 18);
+    keepRolesLabel.setBounds (30, 498, 100, 20);
 
     centreMessageLabel.setBounds (292, 396, 600, 40);
 
@@ -243,6 +275,14 @@ void PluginEditor::showTileSample (size_t padIndex)
 {
     pads[padIndex]->setSampleName (processorRef.sampleNames[padIndex]);
     pads[padIndex]->setSamplePath (processorRef.samplePaths[padIndex]);
+}
+
+bool PluginEditor::isPadSampleBeingDraggedOut (const juce::String& path) const
+{
+    for (auto& tile : pads)
+        if (tile->isDraggingSampleOut() && juce::File (tile->sampleBeingDraggedOut()) == juce::File (path))
+            return true;
+    return false;
 }
 
 bool PluginEditor::someUnlocked() const

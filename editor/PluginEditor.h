@@ -4,6 +4,8 @@
 #include "EditorPictures.h"
 #include "KitComboBox.h"
 #include "PadComponent.h"
+#include "WindowKeyListener.h"
+#include "kits/KitSnapshot.h"
 #include "processor/PluginProcessor.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -23,8 +25,11 @@
     them; only the editor's own operations change them.
 
     The operations are spread over several files by concern: PluginEditor.cpp (construction,
-    layout, painting, timer), FolderLoading.cpp, GlobalPadControls.cpp and, in kits/,
-    KitFileActions.cpp (kit files) and KitBrowser.cpp (the kit drop-down and its dialogs).
+    layout, painting, timer), FolderLoading.cpp, GlobalPadControls.cpp, KitFileActions.cpp
+    (kit files), KitBrowser.cpp (the kit drop-down and its dialogs) and KitHistoryControls.cpp
+    (Back and Forward through earlier kits). The kit model they
+    use (file format, names, kits folder, applying a kit) lives in kits/, which knows nothing
+    of the window.
 */
 class PluginEditor : public juce::AudioProcessorEditor,
                      public juce::Timer,
@@ -64,8 +69,25 @@ public:
     void lockAllPads();
     void padLockChanged (int padIndex, bool locked);
     void triggerPadFromTile (int padIndex);
+    /** Switches Keep Roles (dealing from each pad's own folder); kits keep it, so a switch
+        marks the kit as edited. */
+    void toggleKeepRoles();
+    void updateKeepRolesButton();
 
-    //== kit files (kits/KitFileActions.cpp) ===================================
+    //== earlier kits (KitHistoryControls.cpp) =================================
+    /** Goes back to the kit before the last change of the pads as a whole (Randomize, a
+        folder load, a kit pick), or forward again, restoring its folder, files and locks
+        without a deal. Marks the kit as edited. Nothing when there is nowhere to go. */
+    void stepBack();
+    void stepForward();
+    void updateHistoryButtons();
+    /** Ctrl+Z steps back and Ctrl+Shift+Z forward while the window has the keyboard focus;
+        true when the key was used. With nowhere to go the key is left to the host. */
+    bool historyKeyPressed (const juce::KeyPress& key);
+    /** Keeps the kit that a change of the pads as a whole has just replaced, for Back. */
+    void recordKitChange (const KitSnapshot& replaced);
+
+    //== kit files (KitFileActions.cpp) ===================================
     juce::File getKitsFolder() const;
     /** Writes the current pads as the named kit. False when the file could not be written. */
     bool writeKitFile (const juce::String& kitName);
@@ -73,7 +95,7 @@ public:
         changed, when the file is missing, too large, too deeply nested or not a JSON object. */
     bool applyKitFile (const juce::String& kitName);
 
-    //== kit browser (kits/KitBrowser.cpp) =====================================
+    //== kit browser (KitBrowser.cpp) =====================================
     /** Lists the kits folder into the drop-down and shows "untitled kit". Sends no change
         notification, so a refresh never loads a kit. */
     void refreshKitList();
@@ -140,15 +162,27 @@ public:
     /** Shows the tiles' tooltips (the sample's whole file name and folder) inside the window. */
     juce::TooltipWindow tooltipWindow { this, 700 };
 
+    juce::ImageButton backButton;
+    juce::ImageButton forwardButton;
+    juce::ImageButton keepRolesButton;
+    juce::Label keepRolesLabel;
+    /** Ctrl+Z and Ctrl+Shift+Z anywhere in the window, without taking the host's focus. */
+    WindowKeyListener windowKeys { *this, [this] (const juce::KeyPress& key) { return historyKeyPressed (key); } };
+
 private:
     void addPadTiles();
     void setUpControls();
+    void setUpKitHistoryAndRoleControls();
     void applyLook();
     /** Gives every tile its pad's lock flag and sample from the processor. */
     void showTileStates();
     /** Gives a tile its pad's sample name and, for its tooltip, the sample's path. */
     void showTileSample (size_t padIndex);
     bool someUnlocked() const;
+    /** True when a file is a pad's sample on its way out of the window, which the window
+        does not take back (an unconfirmed drag can only ever hold up that one file). */
+    bool isPadSampleBeingDraggedOut (const juce::String& path) const;
+    void stepThroughKits (bool back);
     void closeOpenDialogs();
     /** A warning with a confirm button and "Cancel"; onConfirm runs only after the confirm
         button, and only while the editor exists. The dialog closes with the editor. */

@@ -5,6 +5,7 @@ KitData KitApplier::capture (const PellowickAudioProcessor& processor)
     KitData kit;
     kit.folderPath = processor.sampleFolder.getFullPathName();
     kit.hasPadData = true;
+    kit.keepRoles = processor.keepRoles;
     for (size_t i = 0; i < (size_t) PellowickAudioProcessor::numPads; ++i)
     {
         kit.samples.add (processor.samplePaths[i]);
@@ -22,6 +23,9 @@ juce::File KitApplier::absoluteFile (const juce::String& path)
 
 juce::File KitApplier::apply (PellowickAudioProcessor& processor, const KitData& kit)
 {
+    // The kit's mode first: the folder load below deals under it.
+    processor.keepRoles = kit.keepRoles;
+
     juce::File loadedFolder;
     const auto folder = absoluteFile (kit.folderPath);
     if (folder != juce::File() && folder.isDirectory())
@@ -38,4 +42,19 @@ juce::File KitApplier::apply (PellowickAudioProcessor& processor, const KitData&
         processor.padLocked[(size_t) i] = kit.locks[i];
     }
     return loadedFolder;
+}
+
+KitSnapshot KitApplier::snapshot (const PellowickAudioProcessor& processor)
+{
+    KitSnapshot kit;
+    kit.folderPath = processor.sampleFolder.getFullPathName();
+    kit.paths = processor.samplePaths;
+    kit.names = processor.sampleNames;
+    kit.locks = processor.padLocked;
+    return kit;
+}
+
+void KitApplier::restore (PellowickAudioProcessor& processor, const KitSnapshot& kit)
+{
+    processor.restorePads (absoluteFile (kit.folderPath), kit.paths, kit.names, kit.locks);
 }

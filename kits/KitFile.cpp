@@ -95,6 +95,8 @@ juce::String KitFile::toJson (const KitData& kit)
     object->setProperty ("samples", samples);
     object->setProperty ("locks", locks);
     object->setProperty ("folderPath", kit.folderPath);
+    if (kit.keepRoles)
+        object->setProperty ("keepRoles", true);
     return unescapeNonAscii (juce::JSON::toString (document, false));
 }
 
@@ -170,6 +172,8 @@ std::optional<KitData> KitFile::parse (const juce::String& text)
 
     KitData kit;
     kit.folderPath = document.getProperty ("folderPath", {}).toString();
+    const auto keepRoles = document.getProperty ("keepRoles", {});
+    kit.keepRoles = keepRoles.isBool() && static_cast<bool> (keepRoles);
 
     const auto* samples = document.getProperty ("samples", {}).getArray();
     const auto* locks = document.getProperty ("locks", {}).getArray();

@@ -13,11 +13,15 @@ struct KitData
     juce::Array<bool> locks;
     /** False when "samples" or "locks" is missing or not an array: the kit sets no pads. */
     bool hasPadData = false;
+    /** Dealing keeps each pad's role (PellowickAudioProcessor::keepRoles). Written as
+        "keepRoles": true only while on; a file without it reads as off. */
+    bool keepRoles = false;
 };
 
 /** The kit file format: one JSON object with "samples" (12 strings), "locks" (12 booleans) and
-    "folderPath", written in that order as UTF-8 without a byte-order mark and with CR LF
-    line breaks. Text past ASCII is written as itself, not escaped, so a path comes back byte
+    "folderPath", then "keepRoles": true when that mode is on, written in that order as UTF-8
+    without a byte-order mark and with CR LF line breaks. With the mode off a kit is written
+    exactly as versions without the mode wrote it. Text past ASCII is written as itself, not escaped, so a path comes back byte
     for byte; the reader also takes the escaped form older files hold, surrogate pairs for
     characters beyond the Basic Multilingual Plane included. The reader looks members up by
     name and ignores the ones it does not know.

@@ -1,15 +1,47 @@
-// Dealing random samples to pads, and loading a folder.
+// Dealing random samples to pads (from the whole pool, or by folder to keep roles), and
+// loading a folder.
 
 #include "PluginProcessor.h"
 
 #include "DealRandom.h"
 
+#include <cstring>
 #include <vector>
 
 juce::Random& dealRandom() noexcept
 {
     static thread_local juce::Random random;
     return random;
+}
+
+namespace
+{
+    // Pool positions of the files directly inside the folder that holds `path` (not in its
+    // subfolders). A walk of the pool's bytes, as the deal keeps no index of the pool: a
+    // folder's text is a prefix of its files' paths, and no separator follows it.
+    std::vector<int> positionsInFolderOf (const juce::StringArray& pool, const juce::String& path)
+    {
+        std::vector<int> positions;
+        const auto separator = (char) juce::File::getSeparatorChar();
+        const auto* text = path.toRawUTF8();
+        const auto* lastSeparator = std::strrchr (text, separator);
+
+        if (lastSeparator == nullptr)
+            return positions;
+
+        const auto folderBytes = (size_t) (lastSeparator - text) + 1; // with its separator
+
+        for (int i = 0; i < pool.size(); ++i)
+        {
+            const auto* entry = pool.getReference (i).toRawUTF8();
+
+            if (std::strncmp (entry, text, folderBytes) == 0 && std::strchr (entry + folderBytes, separator) == nullptr
+                && entry[folderBytes] != 0)
+                positions.push_back (i);
+        }
+
+        return positions;
+    }
 }
 
 void PellowickAudioProcessor::randomizePad (int padIndex)
@@ -48,6 +80,26 @@ int PellowickAudioProcessor::pickFor (int padIndex)
     };
 
     auto& random = dealRandom();
+
+    // Keeping roles: the candidates are the files of the pad's own folder that no other pad
+    // plays, or any file of that folder once all are taken.
+    if (keepRoles && samplePaths[(size_t) padIndex].isNotEmpty())
+    {
+        const auto inFolder = positionsInFolderOf (samplePool, samplePaths[(size_t) padIndex]);
+
+        if (! inFolder.empty())
+        {
+            std::vector<int> candidates;
+
+            for (auto position : inFolder)
+                if (isCandidate (position))
+                    candidates.push_back (position);
+
+            const auto& from = candidates.empty() ? inFolder : candidates;
+            return from[(size_t) random.nextInt ((int) from.size())];
+        }
+    }
+
     const auto poolSize = samplePool.size();
 
     // Draw from the whole pool and draw again on an entry another pad plays: each candidate is

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <atomic>
+#include <memory>
 #include <mutex>
 
 /** Zorvik's audio object: twelve one-shot pads dealt from a folder of samples.
@@ -71,13 +72,24 @@ public:
     /** Decodes a file into a pad, converted to the host's rate; changes nothing on failure. */
     void loadSampleIntoPad (int padIndex, const juce::File& file);
 
+    /** Puts the pads back as they were, without a deal (the window's Back and Forward): the
+        folder, scanned again only when it is not the current one; each pad's lock, path and
+        name. A pad whose file is gone or no longer decodes falls silent but keeps its path and
+        name, as a state restore leaves it; a pad with no path falls silent; a pad that already
+        plays its file is left playing. Paths are used as a state restore uses them. */
+    void restorePads (const juce::File& folder, const std::array<juce::String, numPads>& paths,
+                      const std::array<juce::String, numPads>& names, const std::array<bool, numPads>& locks);
+
     /** Rebuilds samplePool from sampleFolder. */
     void scanSampleFolder();
 
     /** Makes a folder current, scans it and deals every unlocked pad. */
     void loadSampleFolder (const juce::File& folder);
 
-    /** Deals a pad a random pool file that no other pad plays, while the pool has one. */
+    /** Deals a pad a random pool file that no other pad plays, while the pool has one.
+        With keepRoles on, a pad holding a sample deals from that sample's own folder (not
+        its subfolders) by the same rule, any file of it once all are taken; a pad with no
+        sample, or whose folder has no pool file, deals from the whole pool. */
     void randomizePad (int padIndex);
 
     /** Deals every unlocked pad, in ascending order. */
@@ -127,7 +139,19 @@ public:
     juce::File sampleFolder;
     juce::StringArray samplePool;
     SharedBool folderLoaded { false };
+    /** Dealing keeps each pad's role: see randomizePad. Off by default; written to the host
+        state only while on, so a state without it reads as off. */
+    SharedBool keepRoles { false };
     juce::AudioFormatManager formatManager;
+
+    /** Base of what the kit library keeps for this instance beyond the host state (the earlier
+        kits that the window steps back through). Owned here so that it lives exactly as long
+        as the instance and outlives every window; never saved, never looked into here. */
+    struct KitLibraryState
+    {
+        virtual ~KitLibraryState() = default;
+    };
+    std::unique_ptr<KitLibraryState> kitLibraryState;
 
 private:
     PadHandoff handoff;

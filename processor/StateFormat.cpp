@@ -1,28 +1,19 @@
-// The host state: the folder, whether one is loaded, and each pad's lock, path and name.
+// The host state: the folder, whether one is loaded, each pad's lock, path and name, and the
+// Keep Roles mode while it is on.
 
 #include "PluginProcessor.h"
 
 #include "AudioFileDecoder.h"
 #include "StateBlockCheck.h"
+#include "UsablePath.h"
 
-#include <limits>
 #include <optional>
 
 namespace
 {
     const juce::Identifier rootType ("PELLOWICK"), padType ("PAD");
-    const juce::Identifier sampleFolderKey ("sampleFolder"), folderLoadedKey ("folderLoaded");
+    const juce::Identifier sampleFolderKey ("sampleFolder"), folderLoadedKey ("folderLoaded"), keepRolesKey ("keepRoles");
     const juce::Identifier lockedKey ("locked"), samplePathKey ("samplePath"), sampleNameKey ("sampleName");
-
-    // A state can come from another machine or an old project: only an absolute path is used.
-    // The framework would resolve anything else against the host's working directory, and it
-    // takes a leading "~" as absolute. Its path parsing never ends on some text that is not
-    // valid UTF-8 (a broken sequence before a "//"), so such text is no path either.
-    bool isUsablePath (const juce::String& path)
-    {
-        return path.isNotEmpty() && ! path.startsWithChar ('~') && juce::File::isAbsolutePath (path)
-            && juce::CharPointer_UTF8::isValidString (path.toRawUTF8(), std::numeric_limits<int>::max());
-    }
 }
 
 void PellowickAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
@@ -34,6 +25,9 @@ void PellowickAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
         const std::lock_guard<std::mutex> guard (padChangeLock);
         state.setProperty (sampleFolderKey, sampleFolder.getFullPathName(), nullptr);
         state.setProperty (folderLoadedKey, (bool) folderLoaded, nullptr);
+        // Only while on: with the mode off the state is exactly what versions without it wrote.
+        if (keepRoles)
+            state.setProperty (keepRolesKey, true, nullptr);
 
         for (int i = 0; i < numPads; ++i)
         {
@@ -108,6 +102,7 @@ void PellowickAudioProcessor::setStateInformation (const void* data, int sizeInB
 
     const std::lock_guard<std::mutex> guard (padChangeLock);
     folderLoaded = restoredFolderLoaded;
+    keepRoles = (bool) state[keepRolesKey];
 
     if (restoredFolder.has_value())
     {

@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-# Draws the sixteen pictures of the plug-in window. Regenerate them with:
+# Draws the pictures of the plug-in window. Regenerate them with:
 #
 #   apt-get install -y python3-pil fonts-dejavu-core
 #   /usr/bin/python3 resources/draw_pictures.py resources
@@ -387,6 +387,28 @@ def floppy(size):
     return c.image(WHITE)
 
 
+def arrow(pointing_left):
+    """Back or Forward: a shaft with an open head, in the header's 24 px row."""
+    c = Canvas(24, 24)
+    tip, tail = (3.5, 12.0), (20.5, 12.0)
+    if not pointing_left:
+        tip, tail = (24 - tip[0], tip[1]), (24 - tail[0], tail[1])
+    head = 7.0 if pointing_left else -7.0
+    c.stroke([tail, tip], caps="round")
+    c.stroke([(tip[0] + head, tip[1] - 7.0), tip, (tip[0] + head, tip[1] + 7.0)],
+             caps="round", corner=1.0)
+    return c.image(WHITE)
+
+
+def role_switch(on):
+    """Keep Roles: a switch whose knob sits left when off and right, in the locked
+    pads' green, when on."""
+    c = Canvas(32, 18)
+    c.rounded_rect_outline(0, 0, 32, 18, 9)
+    c.disc(23.0 if on else 9.0, 9.0, 5.0)
+    return c.image(GREEN if on else WHITE)
+
+
 PICTURES = {
     "pad.png": lambda: pad_outline(WHITE, 2),
     "pad_change.png": lambda: pad_outline(DARK_GREY, 2),
@@ -404,6 +426,10 @@ PICTURES = {
     "corvanelogo.png": logo,
     "save.png": lambda: floppy(24),
     "savekit.png": lambda: floppy(32),
+    "back.png": lambda: arrow(True),
+    "forward.png": lambda: arrow(False),
+    "keep_roles_off.png": lambda: role_switch(False),
+    "keep_roles_on.png": lambda: role_switch(True),
 }
 
 

@@ -2,9 +2,10 @@
 //
 //   zorvik_screenshots OUTPUT_FOLDER SAMPLE_FOLDER
 //
-// OUTPUT_FOLDER receives window-welcome.png, window-loaded.png and window-delete-kit.png; the
-// loaded look is the editor after loading SAMPLE_FOLDER (make one with
-// resources/demo-kit/make_demo_kit.py), the last one shows the delete confirmation over it.
+// OUTPUT_FOLDER receives window-welcome.png, window-loaded.png, window-keep-roles.png and
+// window-delete-kit.png; the loaded look is the editor after loading SAMPLE_FOLDER (make one
+// with resources/demo-kit/make_demo_kit.py) and one Randomize, the next one the same with Keep
+// Roles on and dealt again, the last one shows the delete confirmation over it.
 // The kits folder is pointed at a temporary folder, so the user's own kits are not touched.
 
 #include "editor/PluginEditor.h"
@@ -49,6 +50,15 @@ int main (int argc, char* argv[])
         ok = writeSnapshot (editor, output.getChildFile ("window-welcome.png")) && ok;
 
         editor.loadFolder (samples);
+        // One Randomize, so that Back has a kit to go back to; its flash ends at once, as it
+        // does half a second later.
+        const auto randomize = [&editor]
+        {
+            editor.randomizePads();
+            for (auto& tile : editor.pads)
+                tile->timerCallback();
+        };
+        randomize();
         // Two pads locked from their padlocks, as a user would: both tile colours show, and
         // so do the kit's edited mark and the notice.
         for (int pad : { 1, 6 })
@@ -61,6 +71,11 @@ int main (int argc, char* argv[])
                                               &tile, &tile, now, padlock, now, 1, false));
         }
         ok = writeSnapshot (editor, output.getChildFile ("window-loaded.png")) && ok;
+
+        // Keep Roles on, and dealt again: every unlocked pad keeps its kind of sound.
+        editor.toggleKeepRoles();
+        randomize();
+        ok = writeSnapshot (editor, output.getChildFile ("window-keep-roles.png")) && ok;
 
         // The delete confirmation as the kit browser opens it, drawn inside the window here
         // (the real one is a window of its own, centred over the plug-in's), so the picture

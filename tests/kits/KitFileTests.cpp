@@ -1,6 +1,8 @@
 #include "kits/KitApplier.h"
 #include "kits/KitFile.h"
 #include "support/EditorTestSupport.h"
+#include "support/FixedKit.h"
+#include "support/Fixtures.h"
 
 namespace
 {
@@ -70,6 +72,81 @@ TEST (KitFile, WriterProducesTheDocumentedLayout)
         EXPECT_EQ ((bool) document["locks"][i], kit.locks[i]);
     }
     EXPECT_EQ (document["folderPath"].toString(), kit.folderPath);
+}
+
+// tests/fixtures holds the kit file the plug-in wrote before any optional mode existed; with
+// every mode off a kit is still written byte for byte as it was.
+TEST (KitFile, WithEveryModeOffAKitIsWrittenAsEarlierVersionsWroteIt)
+{
+    TestAudio::TempFolder temp;
+    PellowickAudioProcessor processor;
+    FixedKit::putInto (processor);
+
+    ASSERT_TRUE (KitFile::write (temp / "fixed.json", KitApplier::capture (processor)));
+
+    juce::MemoryBlock written;
+    (temp / "fixed.json").loadFileAsData (written);
+    const auto before = fixtureBytes ("kit-fixed-kit.json");
+    ASSERT_GT (before.getSize(), 0u);
+    EXPECT_EQ (written, before);
+}
+
+TEST (KitFile, KeepRolesIsWrittenLastOnlyWhileOnAndReadOnlyAsTrue)
+{
+    TestAudio::TempFolder temp;
+    PellowickAudioProcessor processor;
+    FixedKit::putInto (processor);
+    processor.keepRoles = true;
+
+    const auto kit = KitApplier::capture (processor);
+    ASSERT_TRUE (KitFile::write (temp / "roles.json", kit));
+    const auto document = juce::JSON::parse (temp / "roles.json");
+    const auto& properties = document.getDynamicObject()->getProperties();
+    ASSERT_EQ (properties.size(), 4);
+    EXPECT_EQ (properties.getName (3).toString(), "keepRoles");
+    EXPECT_TRUE (properties.getValueAt (3).isBool() && (bool) properties.getValueAt (3));
+
+    const auto text = (temp / "roles.json").loadFileAsString();
+    EXPECT_TRUE (text.startsWith (fixtureBytes ("kit-fixed-kit.json").toString().upToLastOccurrenceOf ("\"", true, false)))
+        << "the older members come first, as before";
+
+    const auto read = KitFile::read (temp / "roles.json");
+    ASSERT_TRUE (read.has_value());
+    EXPECT_TRUE (read->keepRoles);
+
+    struct Case { const char* text; bool keepRoles; };
+    for (const auto& c : { Case { R"({"keepRoles":true})", true }, Case { R"({"keepRoles":false})", false },
+                           Case { R"({"keepRoles":1})", false }, Case { R"({"keepRoles":"true"})", false },
+                           Case { R"({})", false } })
+    {
+        const auto parsed = KitFile::parse (c.text);
+        ASSERT_TRUE (parsed.has_value()) << c.text;
+        EXPECT_EQ (parsed->keepRoles, c.keepRoles) << c.text;
+    }
+}
+
+TEST (KitApplier, AKitSetsItsKeepRolesModeBeforeItsFolderIsDealt)
+{
+    TestAudio::TempFolder temp;
+    const auto library = TestAudio::writeRoleLibrary (temp / "Library", 6);
+    PellowickAudioProcessor processor;
+    processor.loadSampleFolder (library);
+
+    KitData kit;
+    kit.folderPath = library.getFullPathName();
+    kit.keepRoles = true; // no pad data: every unlocked pad is dealt by the folder load
+    for (int load = 0; load < 20; ++load)
+    {
+        const auto before = processor.samplePaths;
+        KitApplier::apply (processor, kit);
+        ASSERT_TRUE (processor.keepRoles);
+        for (size_t i = 0; i < 12; ++i)
+            ASSERT_EQ (processor.samplePaths[i].upToLastOccurrenceOf ("/", false, false),
+                       before[i].upToLastOccurrenceOf ("/", false, false));
+    }
+
+    KitApplier::apply (processor, KitData {});
+    EXPECT_FALSE (processor.keepRoles) << "a kit without the mode turns it off";
 }
 
 TEST (KitFile, ReaderToleratesOrderExtrasShortArraysAndWrongTypes)

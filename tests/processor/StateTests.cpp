@@ -1,5 +1,7 @@
 // The host state: its exact bytes, a save and restore round trip, and the restore rules.
 
+#include "support/FixedKit.h"
+#include "support/Fixtures.h"
 #include "support/ProcessorHarness.h"
 #include "support/StateBuilder.h"
 
@@ -76,6 +78,46 @@ TEST_F (State, AFreshInstanceWritesTheExactTree)
     }
 
     EXPECT_EQ (save (processor), expected);
+}
+
+// The bytes in tests/fixtures were written by the plug-in before any optional mode existed:
+// with every mode off, what it writes now must be exactly what it wrote then, and what it
+// wrote then must restore.
+TEST_F (State, WithEveryModeOffTheBytesAreThoseEarlierVersionsWrote)
+{
+    EXPECT_EQ (TestState::save (processor), fixtureBytes ("state-fresh.bin"));
+
+    FixedKit::putInto (processor);
+    const auto written = fixtureBytes ("state-fixed-kit.bin");
+    ASSERT_GT (written.getSize(), 0u);
+    EXPECT_EQ (TestState::save (processor), written);
+
+    PellowickAudioProcessor restored;
+    TestState::restore (restored, written);
+    EXPECT_EQ (restored.samplePaths, processor.samplePaths);
+    EXPECT_EQ (restored.sampleNames, processor.sampleNames);
+    EXPECT_EQ (restored.padLocked, processor.padLocked);
+    EXPECT_FALSE (restored.folderLoaded) << "the fixture's folder does not exist here";
+}
+
+TEST_F (State, KeepRolesIsSavedOnlyWhileOnAndAStateWithoutItTurnsItOff)
+{
+    loadKit();
+    processor.keepRoles = true;
+    const auto saved = TestState::save (processor);
+
+    const auto tree = juce::ValueTree::readFromData (saved.getData(), saved.getSize());
+    ASSERT_EQ (tree.getNumProperties(), 3);
+    EXPECT_EQ (tree.getPropertyName (2).toString(), "keepRoles") << "after the two older properties";
+    EXPECT_TRUE (tree["keepRoles"].isBool() && (bool) tree["keepRoles"]);
+
+    PellowickAudioProcessor restored;
+    TestState::restore (restored, saved);
+    EXPECT_TRUE (restored.keepRoles);
+    EXPECT_EQ (restored.samplePaths, processor.samplePaths);
+
+    TestState::restore (restored, fixtureBytes ("state-fresh.bin"));
+    EXPECT_FALSE (restored.keepRoles);
 }
 
 TEST_F (State, SavingAppendsToWhatTheBlockHolds)

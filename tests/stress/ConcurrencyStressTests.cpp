@@ -152,6 +152,11 @@ TEST (ConcurrencyStress, StateCallsFromAnotherThreadWhileTheMessageThreadChanges
     processor.loadSampleFolder (kit.folder);
     auto savedState = TestState::save (processor);
 
+    // A kit to step back to, as the window's Back does.
+    const auto earlierPaths = processor.samplePaths;
+    const auto earlierNames = processor.sampleNames;
+    const std::array<bool, PellowickAudioProcessor::numPads> earlierLocks = processor.padLocked;
+
     RandomHost audioHost (processor);
     RenderThread audio ([&audioHost] { audioHost.renderBlock(); });
     std::atomic<bool> stop { false };
@@ -176,11 +181,11 @@ TEST (ConcurrencyStress, StateCallsFromAnotherThreadWhileTheMessageThreadChanges
 
     juce::Random random (11);
 
-    for (int round = 0; round < 240 || saves.load() < 100; ++round)
+    for (int round = 0; round < 300 || saves.load() < 100; ++round)
     {
         auto pad = random.nextInt (PellowickAudioProcessor::numPads);
 
-        switch (round % 8)
+        switch (round % 10)
         {
             case 0: processor.loadSampleFolder (kit.folder); break;
             case 1: processor.randomizeAllPads(); break;
@@ -189,7 +194,11 @@ TEST (ConcurrencyStress, StateCallsFromAnotherThreadWhileTheMessageThreadChanges
             case 4: processor.loadSampleIntoPad (pad, juce::File (kit.paths[random.nextInt (kit.paths.size())])); break;
             case 5: processor.padLocked[(size_t) pad] = ! processor.padLocked[(size_t) pad]; break; // the window's lock
             case 6: processor.scanSampleFolder(); break;
-            default: processor.prepareToPlay (round % 16 == 7 ? 48000.0 : 44100.0, 512); break;
+            case 7: processor.keepRoles = ! processor.keepRoles; break; // the window's Keep Roles switch
+            case 8: // the window's Back, to the same folder or to one that has gone
+                processor.restorePads (folder / (round % 20 == 8 ? "kit" : "gone"), earlierPaths, earlierNames, earlierLocks);
+                break;
+            default: processor.prepareToPlay (round % 20 == 9 ? 48000.0 : 44100.0, 512); break;
         }
     }
 

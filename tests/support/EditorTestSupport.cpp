@@ -46,6 +46,16 @@ juce::MouseEvent EditorTest::mouseEventAt (juce::Component& component, juce::Poi
                              juce::MouseInputSource::defaultTiltY, &component, &component, now, at, now, 1, false);
 }
 
+juce::MouseEvent EditorTest::dragEventAt (juce::Component& component, juce::Point<int> from, juce::Point<int> to,
+                                          juce::ModifierKeys buttons)
+{
+    const auto now = juce::Time::getCurrentTime();
+    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), to.toFloat(), buttons,
+                             juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                             juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
+                             juce::MouseInputSource::defaultTiltY, &component, &component, now, from.toFloat(), now, 1, false);
+}
+
 juce::AlertWindow* EditorTest::findDialog (const juce::String& title)
 {
     for (int i = 0; i < juce::TopLevelWindow::getNumTopLevelWindows(); ++i)

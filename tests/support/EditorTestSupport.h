@@ -22,6 +22,10 @@ namespace EditorTest
     juce::MouseEvent mouseEventAt (juce::Component& component, juce::Point<int> position,
                                    juce::ModifierKeys buttons = juce::ModifierKeys::leftButtonModifier);
 
+    /** A drag event: the button pressed at `from` and the pointer now at `to`. */
+    juce::MouseEvent dragEventAt (juce::Component& component, juce::Point<int> from, juce::Point<int> to,
+                                  juce::ModifierKeys buttons = juce::ModifierKeys::leftButtonModifier);
+
     /** The open alert window with this title, or nullptr. */
     juce::AlertWindow* findDialog (const juce::String& title);
 

@@ -91,6 +91,23 @@ juce::AudioBuffer<float> read (const juce::File& file, double* sampleRate)
     return audio;
 }
 
+juce::StringArray roleFolders()
+{
+    return { "Kicks", "Snares", "Hats/Closed", "Hats/Open", "Claps", "Percussion" };
+}
+
+juce::File writeRoleLibrary (const juce::File& library, int filesPerFolder)
+{
+    for (const auto& role : roleFolders())
+    {
+        const auto name = role.replaceCharacter ('/', ' ');
+        for (int i = 0; i < filesPerFolder; ++i)
+            writeConstant (library.getChildFile (role).getChildFile (name + " " + juce::String (i + 1) + ".wav"), 8,
+                           0.05f * (float) (i + 1));
+    }
+    return library;
+}
+
 juce::File writeBytes (const juce::File& file, const void* data, size_t size)
 {
     file.getParentDirectory().createDirectory();

@@ -50,6 +50,14 @@ namespace TestAudio
     /** Reads a whole file back with the framework's readers (for comparisons). */
     juce::AudioBuffer<float> read (const juce::File& file, double* sampleRate = nullptr);
 
+    /** The folders of a library sorted by role, relative to the library: Kicks, Snares,
+        Hats/Closed, Hats/Open, Claps and Percussion. */
+    juce::StringArray roleFolders();
+
+    /** Writes a library sorted by role: filesPerFolder short WAVs in each of roleFolders(),
+        named after the folder ("Kicks 3.wav"). Returns the library folder. */
+    juce::File writeRoleLibrary (const juce::File& library, int filesPerFolder);
+
     /** Writes bytes to a file, creating parent folders (no bytes: an empty file). */
     juce::File writeBytes (const juce::File& file, const void* data, size_t size);
 

@@ -1,9 +1,9 @@
 // The editor's kit-file operations: the kits folder, writing the current pads as a kit, and
 // applying a kit file to the processor and the tiles.
 
-#include "editor/PluginEditor.h"
-#include "KitApplier.h"
-#include "KitsFolder.h"
+#include "PluginEditor.h"
+#include "kits/KitApplier.h"
+#include "kits/KitsFolder.h"
 
 juce::File PluginEditor::getKitsFolder() const
 {
@@ -24,8 +24,11 @@ bool PluginEditor::applyKitFile (const juce::String& kitName)
     // A kit with a folder rescans it and decodes up to twelve files, here on the message
     // thread, as a folder load does.
     juce::MouseCursor::showWaitCursor();
+    const auto replaced = KitApplier::snapshot (processorRef);
     const auto folder = KitApplier::apply (processorRef, *kit);
     juce::MouseCursor::hideWaitCursor();
+    recordKitChange (replaced);
+    updateKeepRolesButton();
     if (folder != juce::File())
         loadLabel.setText (folder.getFileName(), juce::dontSendNotification);
 

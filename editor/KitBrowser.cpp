@@ -1,9 +1,9 @@
 // The kit browser in the window's header: the kit list, loading a picked kit, saving under a
 // typed name, deleting, and the " (Edited)" marker.
 
-#include "editor/PluginEditor.h"
-#include "KitNames.h"
-#include "KitsFolder.h"
+#include "PluginEditor.h"
+#include "kits/KitNames.h"
+#include "kits/KitsFolder.h"
 
 namespace
 {

@@ -1,0 +1,72 @@
+// Back and Forward through the kits the pads held before each change of the pads as a whole,
+// from the header's arrows and from Ctrl+Z / Ctrl+Shift+Z.
+
+#include "PluginEditor.h"
+
+#include "ControlStyle.h"
+#include "kits/KitApplier.h"
+#include "kits/KitHistory.h"
+
+void PluginEditor::recordKitChange (const KitSnapshot& replaced)
+{
+    KitHistory::of (processorRef).recordChange (replaced, KitApplier::snapshot (processorRef));
+    updateHistoryButtons();
+}
+
+void PluginEditor::updateHistoryButtons()
+{
+    const auto& history = KitHistory::of (processorRef);
+    ControlStyle::imageButton (backButton, pictures.back, history.canStepBack());
+    ControlStyle::imageButton (forwardButton, pictures.forward, history.canStepForward());
+}
+
+void PluginEditor::stepBack()    { stepThroughKits (true); }
+void PluginEditor::stepForward() { stepThroughKits (false); }
+
+void PluginEditor::stepThroughKits (bool back)
+{
+    auto& history = KitHistory::of (processorRef);
+    const auto current = KitApplier::snapshot (processorRef);
+    const auto kit = back ? history.stepBack (current) : history.stepForward (current);
+    if (! kit.has_value())
+        return;
+
+    // Another folder is scanned again, and changed pads decode their files, here on the
+    // message thread, as a kit pick does.
+    juce::MouseCursor::showWaitCursor();
+    KitApplier::restore (processorRef, *kit);
+    juce::MouseCursor::hideWaitCursor();
+
+    if (kit->folderPath != current.folderPath)
+        loadLabel.setText (processorRef.sampleFolder.isDirectory() ? processorRef.sampleFolder.getFileName() : juce::String ("Load Samples"),
+                           juce::dontSendNotification);
+
+    for (size_t i = 0; i < pads.size(); ++i)
+        if (kit->paths[i] != current.paths[i])
+            pads[i]->flashChange();
+
+    showTileStates();
+    updateLockAllButton();
+    updateLockAllLabel();
+    updateHistoryButtons();
+    markKitEdited();
+    showNotice (back ? "Previous kit" : "Next kit");
+}
+
+bool PluginEditor::historyKeyPressed (const juce::KeyPress& key)
+{
+    const auto command = juce::ModifierKeys::commandModifier;
+    const bool backKey = key == juce::KeyPress ('z', command, 0);
+    const bool forwardKey = key == juce::KeyPress ('z', command | juce::ModifierKeys::shiftModifier, 0);
+
+    // In the welcome look the arrows are hidden, and so is what they step through.
+    if ((! backKey && ! forwardKey) || ! backButton.isVisible())
+        return false;
+
+    const auto& history = KitHistory::of (processorRef);
+    if (backKey ? ! history.canStepBack() : ! history.canStepForward())
+        return false;
+
+    stepThroughKits (backKey);
+    return true;
+}
