@@ -13,6 +13,9 @@ set(ZORVIK_SOURCES
     processor/KitRandomizer.cpp
     processor/SamplePool.cpp
     processor/StateFormat.cpp
+    processor/MovedSampleFinder.cpp
+    processor/MissingSamples.cpp
+    processor/SampleRelocation.cpp
     processor/StateBlockCheck.cpp
     editor/CreateEditor.cpp
     editor/EditorPictures.cpp
@@ -24,6 +27,8 @@ set(ZORVIK_SOURCES
     editor/SampleFolderCheck.cpp
     editor/FolderLoading.cpp
     editor/GlobalPadControls.cpp
+    editor/MissingSamplesNotice.cpp
+    editor/MissingSampleControls.cpp
     kits/KitNames.cpp
     kits/KitsFolder.cpp
     kits/KitFile.cpp

@@ -42,6 +42,15 @@ public:
     /** The tooltip for a sample path: the file's name, then its folder on a second line. */
     static juce::String tooltipFor (const juce::String& path);
 
+    /** Marks the pad's sample as missing: its saved name is drawn dimmed and struck through,
+        over the word "missing", and the tooltip says where the file was. */
+    void setMissing (bool isMissing);
+    bool isMissing() const noexcept { return missing; }
+
+    /** The tooltip of a missing sample: "Missing: " and the file's name, then the folder it
+        was in on a second line. */
+    static juce::String missingTooltipFor (const juce::String& path);
+
     /** Shows the hit frame for 120 ms. */
     void flashHit();
     /** Shows the re-deal frame for 500 ms. */
@@ -71,13 +80,17 @@ public:
 
 private:
     juce::Colour textColour() const;
+    void paintMissingName (juce::Graphics&);
+    void updateTooltip();
 
     juce::Image padImage, padChangeImage, padLockedImage, padLockedHitImage, padUnlockedHitImage;
     juce::Image unlockedIcon, lockedIcon;
     juce::String noteName;
     juce::String sampleName;
+    juce::String samplePath;
     juce::Rectangle<int> padArea, lockArea;
     bool locked = false;
+    bool missing = false;
     bool hitFlash = false;
     bool changeFlash = false;
 

@@ -3,6 +3,7 @@
 #include "DialogLookAndFeel.h"
 #include "EditorPictures.h"
 #include "KitComboBox.h"
+#include "MissingSamplesNotice.h"
 #include "PadComponent.h"
 #include "processor/PluginProcessor.h"
 
@@ -23,7 +24,8 @@
     them; only the editor's own operations change them.
 
     The operations are spread over several files by concern: PluginEditor.cpp (construction,
-    layout, painting, timer), FolderLoading.cpp, GlobalPadControls.cpp and, in kits/,
+    layout, painting, timer), FolderLoading.cpp, GlobalPadControls.cpp,
+    MissingSampleControls.cpp (the notice of missing files and "Locate folder…") and, in kits/,
     KitFileActions.cpp (kit files) and KitBrowser.cpp (the kit drop-down and its dialogs).
 */
 class PluginEditor : public juce::AudioProcessorEditor,
@@ -56,6 +58,18 @@ public:
     /** Shows the status line at the bottom with a message, for 90 timer ticks. It is there
         in both looks, so it carries what folder loading has to say. */
     void showStatus (const juce::String& message);
+
+    //== missing samples (MissingSampleControls.cpp) ===========================
+    /** Shows the notice under the grid for the pads whose files are missing (hidden when
+        none is, or in the welcome look). */
+    void updateMissingNotice();
+    /** "Locate folder…": opens the native folder dialog at the nearest folder that still
+        exists of the one looked for; a chosen folder goes to relocateLibrary. */
+    void launchLocateChooser();
+    /** Points the missing pads at a folder: the processor makes it the sample folder, scans
+        it without dealing and loads every missing pad it finds there. The status line says
+        how many were found; a folder without samples changes nothing and says so. */
+    void relocateLibrary (const juce::File& folder);
 
     //== global pad controls (GlobalPadControls.cpp) ===========================
     /** Deals every unlocked pad anew. The notice counts the pads whose sample changed; a deal
@@ -129,6 +143,8 @@ public:
     std::array<int, PellowickAudioProcessor::numPads> lastHitCounts {};
     juce::String currentKitName { "untitled kit" };
     bool kitEdited = false;
+    /** Under the grid: how many pads are missing, and "Locate folder…". */
+    MissingSamplesNotice missingNotice;
 
     /** The open folder dialog, if any; destroying it closes the dialog without a result. */
     std::unique_ptr<juce::FileChooser> folderChooser;
@@ -143,6 +159,7 @@ public:
 private:
     void addPadTiles();
     void setUpControls();
+    void addMissingNotice();
     void applyLook();
     /** Gives every tile its pad's lock flag and sample from the processor. */
     void showTileStates();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MissingSamples.h"
 #include "PadHandoff.h"
 #include "RetiredAudioCollector.h"
 #include "SharedBool.h"
@@ -33,7 +34,7 @@
     save. The window and the kit library read the strings, and tests the pad views, directly
     on the message thread without the lock: that is safe while the pads change only on that
     thread, as they do in every host that restores on it (VST3 requires that), whatever
-    thread saves.
+    thread saves. The missing pads (missingSamples) are kept the same way as the names.
 */
 class PellowickAudioProcessor : public juce::AudioProcessor
 {
@@ -83,6 +84,21 @@ public:
     /** Deals every unlocked pad, in ascending order. */
     void randomizeAllPads();
 
+    //== moved libraries (SampleRelocation.cpp) ================================
+    /** Points a moved library at its new place: makes newFolder the sample folder and scans
+        it as a folder load does, without dealing a pad, then finds each missing pad's file
+        there by MovedSampleFinder's rule. Pads found load at once and take their new paths;
+        the others stay missing. A folder without a single audio file changes nothing.
+        Returns how many pads were found and loaded. */
+    int relocateSamples (const juce::File& newFolder);
+
+    /** Loads a pad with the sample a kit names: the file at savedPath, or, when that is gone
+        and savedFolder (the kit's folder) is the current sample folder, the file that
+        MovedSampleFinder's rule finds in the pool. When none is found the pad falls silent
+        and is marked missing, keeping savedPath and the name it gives. A found file that does
+        not decode leaves the pad as it was; a path that is not absolute changes nothing. */
+    void loadSavedSample (int padIndex, const juce::String& savedPath, const juce::File& savedFolder);
+
     /** The rate pads are converted to: the host's, or 44.1 kHz until the host says. */
     double getPadSampleRate() const noexcept { return padSampleRate.load(); }
 
@@ -127,6 +143,8 @@ public:
     juce::File sampleFolder;
     juce::StringArray samplePool;
     SharedBool folderLoaded { false };
+    /** Pads whose saved file was not found; each keeps its saved path and name above. */
+    MissingSamples missingSamples;
     juce::AudioFormatManager formatManager;
 
 private:

@@ -3,10 +3,12 @@
 #include "PluginProcessor.h"
 
 #include "AudioFileDecoder.h"
+#include "MovedSampleFinder.h"
 #include "StateBlockCheck.h"
 
-#include <limits>
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace
 {
@@ -15,13 +17,9 @@ namespace
     const juce::Identifier lockedKey ("locked"), samplePathKey ("samplePath"), sampleNameKey ("sampleName");
 
     // A state can come from another machine or an old project: only an absolute path is used.
-    // The framework would resolve anything else against the host's working directory, and it
-    // takes a leading "~" as absolute. Its path parsing never ends on some text that is not
-    // valid UTF-8 (a broken sequence before a "//"), so such text is no path either.
     bool isUsablePath (const juce::String& path)
     {
-        return path.isNotEmpty() && ! path.startsWithChar ('~') && juce::File::isAbsolutePath (path)
-            && juce::CharPointer_UTF8::isValidString (path.toRawUTF8(), std::numeric_limits<int>::max());
+        return MovedSampleFinder::isUsablePath (path);
     }
 }
 
@@ -66,6 +64,7 @@ void PellowickAudioProcessor::setStateInformation (const void* data, int sizeInB
     auto restoredFolderLoaded = (bool) state[folderLoadedKey];
     std::optional<juce::File> restoredFolder;
     std::optional<juce::StringArray> restoredPool;
+    bool libraryMissing = false;
 
     if (folderText.isNotEmpty())
     {
@@ -73,6 +72,8 @@ void PellowickAudioProcessor::setStateInformation (const void* data, int sizeInB
 
         if (restoredFolder->isDirectory())
             restoredPool = scanPool (*restoredFolder);
+        else if (*restoredFolder != juce::File())
+            libraryMissing = true; // moved, or on a drive not mounted: see below
         else
             restoredFolderLoaded = false;
     }
@@ -83,6 +84,7 @@ void PellowickAudioProcessor::setStateInformation (const void* data, int sizeInB
         juce::String path, name;
         juce::File file;
         std::unique_ptr<PadSample> sample;
+        bool missing = false;
     };
 
     auto numRestored = juce::jmin (numPads, state.getNumChildren());
@@ -96,15 +98,51 @@ void PellowickAudioProcessor::setStateInformation (const void* data, int sizeInB
         pad.locked = (bool) child[lockedKey];
         pad.path = child[samplePathKey].toString();
         pad.name = child[sampleNameKey].toString();
+        pad.missing = restoredFolderLoaded && pad.path.isNotEmpty();
+    }
 
-        if (restoredFolderLoaded && isUsablePath (pad.path))
+    // While the library is missing nothing of it loads, even a pad file that is still in
+    // its place: the pads wait for "Locate folder…". Otherwise each pad's file is looked
+    // for where it was saved and, when the library was reorganised, by MovedSampleFinder's
+    // rule in the folder's pool.
+    if (! libraryMissing)
+    {
+        std::vector<MovedSampleFinder::SavedSample> saved;
+        std::vector<size_t> searched;
+
+        for (size_t i = 0; i < (size_t) numRestored; ++i)
         {
-            pad.file = juce::File (pad.path);
+            if (pads[i].missing && isUsablePath (pads[i].path))
+            {
+                saved.push_back ({ pads[i].path, restoredFolder.value_or (juce::File()) });
+                searched.push_back (i);
+            }
+        }
+
+        const juce::StringArray noPool;
+        const MovedSampleFinder finder (restoredFolder.value_or (juce::File()), restoredPool.has_value() ? *restoredPool : noPool);
+        const auto found = finder.find (saved);
+
+        for (size_t k = 0; k < searched.size(); ++k)
+        {
+            auto& pad = pads[searched[k]];
+
+            if (found[k] == juce::File())
+                continue;
+
+            pad.file = found[k];
+            pad.missing = false;
 
             if (auto decoded = AudioFileDecoder::decode (formatManager, pad.file))
                 pad.sample = makePadSample (*decoded, rate);
         }
     }
+
+    // A project whose library is missing stays loaded while it names samples, so its pads
+    // show as missing and saving it keeps it whole for the machine that has the files.
+    if (libraryMissing)
+        restoredFolderLoaded = restoredFolderLoaded
+                            && std::any_of (pads.begin(), pads.begin() + numRestored, [] (auto& pad) { return pad.missing; });
 
     const std::lock_guard<std::mutex> guard (padChangeLock);
     folderLoaded = restoredFolderLoaded;
@@ -125,6 +163,11 @@ void PellowickAudioProcessor::setStateInformation (const void* data, int sizeInB
         padLocked[(size_t) i] = pad.locked;
         samplePaths[(size_t) i] = pad.path;
         sampleNames[(size_t) i] = pad.name;
+
+        if (pad.missing)
+            missingSamples.mark (i, restoredFolder.value_or (juce::File()));
+        else
+            missingSamples.clear (i);
 
         if (pad.sample != nullptr && matchPadRate (pad.sample))
         {

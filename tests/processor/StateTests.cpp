@@ -140,9 +140,11 @@ TEST_F (State, AVanishedFolderRestoresNamesAndLocksButNoSound)
 
     EXPECT_EQ (restored.sampleNames, processor.sampleNames);
     EXPECT_EQ (restored.padLocked, processor.padLocked);
-    EXPECT_FALSE (restored.folderLoaded);
+    EXPECT_TRUE (restored.folderLoaded) << "still loaded: its pads are missing, not gone";
+    EXPECT_EQ (restored.missingSamples.count(), numPads);
     EXPECT_TRUE (restored.samplePool.isEmpty());
     EXPECT_EQ (renderBlocks (restored, 64, 64, { { 0, 60, 127 }, { 0, 61, 127 } }).getMagnitude (0, 64), 0.0f);
+    EXPECT_EQ (saveState (restored), saved) << "saving keeps the whole kit for where the files are";
 }
 
 TEST_F (State, RestoreRules)

@@ -1,0 +1,135 @@
+#include "MovedSampleFinder.h"
+
+#include <cstring>
+#include <limits>
+
+namespace
+{
+    // The folder names above a file, innermost first: "/a/b/c.wav" gives "b", "a".
+    juce::StringArray foldersAbove (const juce::String& path)
+    {
+        juce::StringArray folders;
+        folders.addTokens (path.upToLastOccurrenceOf ("/", false, false), "/", {});
+        folders.removeEmptyStrings();
+
+        juce::StringArray innermostFirst;
+        for (int i = folders.size(); --i >= 0;)
+            innermostFirst.add (folders[i]);
+        return innermostFirst;
+    }
+
+    int matchingFolders (const juce::StringArray& a, const juce::StringArray& b)
+    {
+        int count = 0;
+        while (count < a.size() && count < b.size() && a[count].equalsIgnoreCase (b[count]))
+            ++count;
+        return count;
+    }
+
+    // The file name part of a pool entry, without making a string of it: the pool can hold a
+    // hundred thousand entries and each is looked at once per search.
+    juce::CharPointer_UTF8 fileNameOf (const juce::String& path)
+    {
+        const char* raw = path.toRawUTF8();
+        const char* slash = std::strrchr (raw, '/');
+        return juce::CharPointer_UTF8 (slash != nullptr ? slash + 1 : raw);
+    }
+
+    struct Search
+    {
+        size_t index;             // into the saved samples
+        juce::String name;        // the saved file's name
+        juce::StringArray folders; // the folders above the saved path, innermost first
+        int bestScore = -1;
+        int bestPosition = -1;
+        bool tied = false;
+    };
+}
+
+MovedSampleFinder::MovedSampleFinder (const juce::File& newFolderIn, const juce::StringArray& newPoolIn)
+    : newFolder (newFolderIn), newPool (newPoolIn)
+{
+}
+
+bool MovedSampleFinder::isUsablePath (const juce::String& path)
+{
+    // The framework would resolve a relative path against the host's working directory, and
+    // it takes a leading "~" as absolute. Its path parsing never ends on some text that is not
+    // valid UTF-8 (a broken sequence before a "//"), so such text is no path either.
+    return path.isNotEmpty() && ! path.startsWithChar ('~') && juce::File::isAbsolutePath (path)
+        && juce::CharPointer_UTF8::isValidString (path.toRawUTF8(), std::numeric_limits<int>::max());
+}
+
+juce::File MovedSampleFinder::byPath (const SavedSample& saved) const
+{
+    const juce::File file (saved.path);
+
+    if (file.existsAsFile())
+        return file;
+
+    const auto& oldFolder = saved.oldFolder;
+    if (oldFolder != juce::File() && newFolder != juce::File() && file.isAChildOf (oldFolder))
+    {
+        const auto moved = newFolder.getChildFile (file.getRelativePathFrom (oldFolder));
+        if (moved.existsAsFile())
+            return moved;
+    }
+
+    return {};
+}
+
+std::vector<juce::File> MovedSampleFinder::find (const std::vector<SavedSample>& saved) const
+{
+    std::vector<juce::File> found (saved.size());
+    std::vector<Search> searches;
+
+    for (size_t i = 0; i < saved.size(); ++i)
+    {
+        if (! isUsablePath (saved[i].path))
+            continue;
+
+        found[i] = byPath (saved[i]);
+
+        if (found[i] == juce::File())
+            searches.push_back ({ i, saved[i].path.fromLastOccurrenceOf ("/", false, false), foldersAbove (saved[i].path) });
+    }
+
+    if (searches.empty())
+        return found;
+
+    for (int position = 0; position < newPool.size(); ++position)
+    {
+        const auto& entry = newPool.getReference (position);
+        const auto name = fileNameOf (entry);
+
+        for (auto& search : searches)
+        {
+            if (name.compareIgnoreCase (search.name.getCharPointer()) != 0)
+                continue;
+
+            const auto score = matchingFolders (search.folders, foldersAbove (entry));
+
+            if (score > search.bestScore)
+            {
+                search.bestScore = score;
+                search.bestPosition = position;
+                search.tied = false;
+            }
+            else if (score == search.bestScore)
+            {
+                search.tied = true;
+            }
+        }
+    }
+
+    for (const auto& search : searches)
+        if (search.bestPosition >= 0 && ! search.tied)
+            found[search.index] = juce::File (newPool[search.bestPosition]);
+
+    return found;
+}
+
+juce::File MovedSampleFinder::find (const SavedSample& saved) const
+{
+    return find (std::vector<SavedSample> { saved }).front();
+}
