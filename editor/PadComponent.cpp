@@ -112,7 +112,7 @@ void PadComponent::paintMissingName (juce::Graphics& g)
     g.fillRect (juce::Rectangle<float> (centre.x - width / 2.0f - 2.0f, centre.y, width + 4.0f, 1.5f));
 
     g.setFont (juce::Font (missingCaptionHeight));
-    g.drawText ("missing", padArea.withTrimmedTop (padArea.getHeight() / 2 + 8).withHeight ((int) missingCaptionHeight + 4),
+    g.drawText ("missing", padArea.withTrimmedTop (padArea.getHeight() / 2 + 12).withHeight ((int) missingCaptionHeight + 4),
                 juce::Justification::centredTop, false);
 }
 

@@ -122,9 +122,11 @@ std::vector<juce::File> MovedSampleFinder::find (const std::vector<SavedSample>&
         }
     }
 
+    // The pool may be older than the folder: a file that has gone since is not found.
     for (const auto& search : searches)
         if (search.bestPosition >= 0 && ! search.tied)
-            found[search.index] = juce::File (newPool[search.bestPosition]);
+            if (const juce::File file (newPool[search.bestPosition]); file.existsAsFile())
+                found[search.index] = file;
 
     return found;
 }

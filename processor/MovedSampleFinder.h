@@ -20,9 +20,9 @@
        library, where Kicks/Kick 01.wav is now Drums/Kicks/Kick 01.wav. The best match is taken
        only when no other file ranks as high: a tie is left unfound rather than guessed.
 
-    Nothing is found for a saved path that is not absolute (or is a "~" shorthand), and a
-    renamed file is not found. Finding only looks: it opens no file. Any thread; the pool must
-    not change while a finder uses it.
+    Nothing is found for a saved path that is not absolute (or is a "~" shorthand), a renamed
+    file is not found, and neither is a pool file that has gone since the scan. Finding only
+    looks: it opens no file. Any thread; the pool must not change while a finder uses it.
 */
 class MovedSampleFinder
 {

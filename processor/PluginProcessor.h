@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MissingSamples.h"
+#include "MovedSampleFinder.h"
 #include "PadHandoff.h"
 #include "RetiredAudioCollector.h"
 #include "SharedBool.h"
@@ -11,6 +12,8 @@
 #include <array>
 #include <atomic>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 /** Zorvik's audio object: twelve one-shot pads dealt from a folder of samples.
 
@@ -93,10 +96,11 @@ public:
     int relocateSamples (const juce::File& newFolder);
 
     /** Loads a pad with the sample a kit names: the file at savedPath, or, when that is gone
-        and savedFolder (the kit's folder) is the current sample folder, the file that
-        MovedSampleFinder's rule finds in the pool. When none is found the pad falls silent
-        and is marked missing, keeping savedPath and the name it gives. A found file that does
-        not decode leaves the pad as it was; a path that is not absolute changes nothing. */
+        and the kit's library is the current sample folder (savedFolder is that folder, or the
+        one relocateSamples last found at it), the file that MovedSampleFinder's rule finds in
+        the pool. When none is found the pad falls silent and is marked missing, keeping
+        savedPath and the name it gives. A found file that does not decode leaves the pad as it
+        was; a path that is not absolute changes nothing. */
     void loadSavedSample (int padIndex, const juce::String& savedPath, const juce::File& savedFolder);
 
     /** The rate pads are converted to: the host's, or 44.1 kHz until the host says. */
@@ -180,6 +184,15 @@ private:
     void clearPool();                             // lock held
     /** The pool position dealt to a pad; the pool is not empty. Lock held. */
     int pickFor (int padIndex);
+
+    /** Moved libraries that relocateSamples found: each old folder with its new place, so
+        that kits saved before the move find their files too. Lock held. */
+    std::vector<std::pair<juce::File, juce::File>> relocatedLibraries;
+    static constexpr size_t maxRelocatedLibraries = 16;
+    /** Notes the new place of the libraries the saved samples came from. Lock held. */
+    void rememberRelocation (const std::vector<MovedSampleFinder::SavedSample>& saved, const juce::File& newFolder);
+    /** True when a library saved at libraryFolder is now currentFolder. Lock held. */
+    bool isCurrentPlaceOf (const juce::File& libraryFolder, const juce::File& currentFolder) const;
 
     std::array<std::atomic<bool>, numPads> windowTriggerPending;
     std::array<std::atomic<float>, numPads> windowTriggerGains;

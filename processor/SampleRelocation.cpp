@@ -3,7 +3,8 @@
 #include "PluginProcessor.h"
 
 #include "AudioFileDecoder.h"
-#include "MovedSampleFinder.h"
+
+#include <algorithm>
 
 int PellowickAudioProcessor::relocateSamples (const juce::File& newFolder)
 {
@@ -43,6 +44,7 @@ int PellowickAudioProcessor::relocateSamples (const juce::File& newFolder)
     sampleFolder = newFolder;
     installPool (std::move (pool));
     folderLoaded = true;
+    rememberRelocation (saved, newFolder);
 
     int relocated = 0;
 
@@ -79,15 +81,18 @@ void PellowickAudioProcessor::loadSavedSample (int padIndex, const juce::String&
         juce::File folder;
         juce::StringArray pool;
 
+        bool searchable = false;
+
         {
             const std::lock_guard<std::mutex> guard (padChangeLock);
             folder = sampleFolder;
+            searchable = isCurrentPlaceOf (savedFolder, folder);
             pool = samplePool; // shares the strings: no path is copied
         }
 
-        // Only the folder the kit was saved with is searched, once it is the current one: a
-        // name alone, in some other library, is no evidence.
-        if (savedFolder == folder && folder.isDirectory())
+        // Only the kit's own library is searched, once it is the current folder (where it
+        // was, or where it was located): a name alone, in some other library, is no evidence.
+        if (searchable && folder.isDirectory())
             file = MovedSampleFinder (folder, pool).find ({ savedPath, savedFolder });
         else
             file = juce::File();
@@ -106,4 +111,32 @@ void PellowickAudioProcessor::loadSavedSample (int padIndex, const juce::String&
     samplePaths[(size_t) padIndex] = savedPath;
     sampleNames[(size_t) padIndex] = juce::File (savedPath).getFileNameWithoutExtension();
     missingSamples.mark (padIndex, savedFolder);
+}
+
+void PellowickAudioProcessor::rememberRelocation (const std::vector<MovedSampleFinder::SavedSample>& saved, const juce::File& newFolder)
+{
+    for (const auto& sample : saved)
+    {
+        if (sample.oldFolder == juce::File() || sample.oldFolder == newFolder)
+            continue;
+
+        auto known = std::find_if (relocatedLibraries.begin(), relocatedLibraries.end(),
+                                   [&] (const auto& entry) { return entry.first == sample.oldFolder; });
+
+        if (known != relocatedLibraries.end())
+            known->second = newFolder;
+        else if (relocatedLibraries.size() < maxRelocatedLibraries)
+            relocatedLibraries.emplace_back (sample.oldFolder, newFolder);
+    }
+}
+
+bool PellowickAudioProcessor::isCurrentPlaceOf (const juce::File& libraryFolder, const juce::File& currentFolder) const
+{
+    if (libraryFolder == currentFolder)
+        return true;
+
+    return std::any_of (relocatedLibraries.begin(), relocatedLibraries.end(), [&] (const auto& entry)
+    {
+        return entry.first == libraryFolder && entry.second == currentFolder;
+    });
 }

@@ -286,6 +286,20 @@ TEST_F (MovedLibrary, AKitPickedAfterAMoveMarksItsPadsMissingUntilLocated)
     EXPECT_EQ (fileOnPad (processor, 1), 1);
     EXPECT_EQ (fileOnPad (processor, 6), 6);
     EXPECT_EQ (KitApplier::capture (processor).folderPath, newFolder.getFullPathName());
+
+    // Once located, the library's other kits find their files there without asking.
+    library.rename ("Toms/Tom 02.wav", "Toms/Tom 2.wav");
+    KitApplier::apply (processor, kit);
+    EXPECT_EQ (processor.missingSamples.count(), 1);
+    EXPECT_TRUE (processor.missingSamples.isMissing (7));
+    for (int i = 0; i < numPads; ++i)
+        EXPECT_EQ (fileOnPad (processor, i), i == 7 ? -1 : i) << "pad " << i;
+
+    // Not so in a folder that was never located as the kit's.
+    PellowickAudioProcessor other;
+    other.loadSampleFolder (newFolder);
+    KitApplier::apply (other, kit);
+    EXPECT_EQ (other.missingSamples.count(), numPads);
 }
 
 TEST_F (MovedLibrary, LocatingAFolderWithoutSamplesOrWithoutTheFilesChangesNothingElse)
