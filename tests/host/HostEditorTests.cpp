@@ -3,6 +3,7 @@
 // (the test command runs this binary under xvfb-run).
 
 #include "HostKit.h"
+#include "HostWindow.h"
 #include "VstHost.h"
 
 #include <gtest/gtest.h>
@@ -47,32 +48,6 @@ private:
     std::thread audio;
 };
 
-// A host window that holds the plug-in's editor at the screen's top-left corner.
-std::unique_ptr<juce::Component> openWindow (juce::AudioProcessorEditor* editor)
-{
-    auto window = std::make_unique<juce::Component>();
-    window->setOpaque (true);
-    window->addAndMakeVisible (editor);
-    window->setBounds (0, 0, editor->getWidth(), editor->getHeight());
-    window->addToDesktop (juce::ComponentPeer::windowIsTemporary);
-    window->setVisible (true);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (150);
-    return window;
-}
-
-bool windowIsShowing (const char* title)
-{
-    auto command = juce::String ("xdotool search --onlyvisible --name '^") + title + "$' > /dev/null 2>&1";
-    return std::system (command.toRawUTF8()) == 0;
-}
-
-void click (int x, int y)
-{
-    auto command = "xdotool mousemove " + juce::String (x) + " " + juce::String (y) + " click 1";
-    ASSERT_EQ (std::system (command.toRawUTF8()), 0) << command;
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (400);
-}
-
 TEST (HostEditor, OpensAndClosesRepeatedlyWhileAudioRenders)
 {
     ASSERT_TRUE (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isNotEmpty()) << "run under xvfb-run";
@@ -86,7 +61,7 @@ TEST (HostEditor, OpensAndClosesRepeatedlyWhileAudioRenders)
         ASSERT_NE (editor, nullptr);
         EXPECT_EQ (editor->getWidth(), 1088);
         EXPECT_EQ (editor->getHeight(), 800);
-        auto window = openWindow (editor.get());
+        auto window = HostWindow::open (editor.get());
         window->removeChildComponent (editor.get());
         editor.reset();
         window.reset();
@@ -110,16 +85,16 @@ TEST (HostEditor, ClosingWithADialogOrTheFolderChooserOpenIsSafe)
         {
             std::unique_ptr<juce::AudioProcessorEditor> editor (plugin.instance->createEditorIfNeeded());
             ASSERT_NE (editor, nullptr);
-            auto window = openWindow (editor.get());
+            auto window = HostWindow::open (editor.get());
 
-            click (control.x, control.y);
-            EXPECT_TRUE (windowIsShowing (control.title)) << "the click opened " << control.title;
+            ASSERT_TRUE (HostWindow::click (control.x, control.y));
+            EXPECT_TRUE (HostWindow::isShowing (control.title)) << "the click opened " << control.title;
 
             window->removeChildComponent (editor.get());
             editor.reset();
             window.reset();
             juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
-            EXPECT_FALSE (windowIsShowing (control.title)) << "closing the plug-in's window closes " << control.title;
+            EXPECT_FALSE (HostWindow::isShowing (control.title)) << "closing the plug-in's window closes " << control.title;
         }
     }
 
