@@ -5,24 +5,46 @@
 
 namespace
 {
-    // The folder names above a file, innermost first: "/a/b/c.wav" gives "b", "a".
-    juce::StringArray foldersAbove (const juce::String& path)
+    bool sameNameIgnoringCase (const char* a, const char* aEnd, const char* b, const char* bEnd)
     {
-        juce::StringArray folders;
-        folders.addTokens (path.upToLastOccurrenceOf ("/", false, false), "/", {});
-        folders.removeEmptyStrings();
-
-        juce::StringArray innermostFirst;
-        for (int i = folders.size(); --i >= 0;)
-            innermostFirst.add (folders[i]);
-        return innermostFirst;
+        const juce::CharPointer_UTF8 first (a), second (b);
+        const auto length = first.lengthUpTo (juce::CharPointer_UTF8 (aEnd));
+        return length == second.lengthUpTo (juce::CharPointer_UTF8 (bEnd))
+            && first.compareIgnoreCaseUpTo (second, (int) length) == 0;
     }
 
-    int matchingFolders (const juce::StringArray& a, const juce::StringArray& b)
+    // How many of the folder names just above two files match, from the files' own folders
+    // outward, letter case ignored. Works on the paths' bytes in place: a library can hold
+    // thousands of files of one name, and each is ranked.
+    int matchingFolders (const char* a, const char* b)
     {
+        const char* aEnd = std::strrchr (a, '/');
+        const char* bEnd = std::strrchr (b, '/');
         int count = 0;
-        while (count < a.size() && count < b.size() && a[count].equalsIgnoreCase (b[count]))
+
+        // Each end points at the separator after the folder name being compared.
+        while (aEnd != nullptr && bEnd != nullptr && aEnd > a && bEnd > b)
+        {
+            const char* aStart = aEnd;
+            while (aStart > a && aStart[-1] != '/')
+                --aStart;
+
+            const char* bStart = bEnd;
+            while (bStart > b && bStart[-1] != '/')
+                --bStart;
+
+            if (! sameNameIgnoringCase (aStart, aEnd, bStart, bEnd))
+                break;
+
             ++count;
+
+            if (aStart == a || bStart == b)
+                break;
+
+            aEnd = aStart - 1;
+            bEnd = bStart - 1;
+        }
+
         return count;
     }
 
@@ -37,9 +59,9 @@ namespace
 
     struct Search
     {
-        size_t index;             // into the saved samples
-        juce::String name;        // the saved file's name
-        juce::StringArray folders; // the folders above the saved path, innermost first
+        size_t index;      // into the saved samples
+        juce::String path; // the saved path
+        juce::String name; // the saved file's name
         int bestScore = -1;
         int bestPosition = -1;
         bool tied = false;
@@ -91,7 +113,7 @@ std::vector<juce::File> MovedSampleFinder::find (const std::vector<SavedSample>&
         found[i] = byPath (saved[i]);
 
         if (found[i] == juce::File())
-            searches.push_back ({ i, saved[i].path.fromLastOccurrenceOf ("/", false, false), foldersAbove (saved[i].path) });
+            searches.push_back ({ i, saved[i].path, saved[i].path.fromLastOccurrenceOf ("/", false, false) });
     }
 
     if (searches.empty())
@@ -107,7 +129,7 @@ std::vector<juce::File> MovedSampleFinder::find (const std::vector<SavedSample>&
             if (name.compareIgnoreCase (search.name.getCharPointer()) != 0)
                 continue;
 
-            const auto score = matchingFolders (search.folders, foldersAbove (entry));
+            const auto score = matchingFolders (search.path.toRawUTF8(), entry.toRawUTF8());
 
             if (score > search.bestScore)
             {
