@@ -14,7 +14,8 @@ namespace
 
 MissingSamplesNotice::MissingSamplesNotice()
 {
-    // Only the button is clickable: the status line's row under the text stays untouched.
+    // The strip itself takes no clicks: only its button and its text (for the full path's
+    // tooltip) do.
     setInterceptsMouseClicks (false, true);
 
     ControlStyle::label (messageLabel, juce::Justification::centredLeft);
@@ -26,6 +27,7 @@ MissingSamplesNotice::MissingSamplesNotice()
     locateButton.setColour (juce::TextButton::textColourOffId, juce::Colours::white);
     locateButton.setColour (juce::ComboBox::outlineColourId, juce::Colour (0xff444444));
     locateButton.setMouseCursor (juce::MouseCursor::PointingHandCursor);
+    locateButton.setWantsKeyboardFocus (false); // a click leaves the host's keys with the host
     locateButton.setTooltip ("Choose where the sample folder is now: every missing pad is looked for there");
     locateButton.onClick = [this] { if (onLocate) onLocate(); };
     addAndMakeVisible (locateButton);

@@ -9,8 +9,8 @@
     point it at the library's new place.
 
     The strip shares its row with the window's status line: while the status line shows a
-    message, the strip's text steps aside and only the button stays. Only the button takes
-    clicks. Message thread only.
+    message, the strip's text steps aside and only the button stays. The text's tooltip holds
+    the folder's whole path, which the text may shorten. Message thread only.
 */
 class MissingSamplesNotice : public juce::Component
 {
