@@ -21,7 +21,7 @@ namespace
 
 // One real one-shot per format; every audio name in a tree is a hard link to one of them,
 // so a tree of any size costs almost no disk and every dealt pad really decodes.
-juce::File sourceFor (const juce::String& name)
+static juce::File sourceFor (const juce::String& name)
 {
     auto sources = root().getChildFile ("sources");
 
@@ -66,7 +66,12 @@ juce::File fileTree (int count)
         auto file = folder.getChildFile (juce::String (i) + "_" + names[i % 8]);
 
         if (i % 8 < 5)
-            link (sourceFor (file.getFileName()).getFullPathName().toRawUTF8(), file.getFullPathName().toRawUTF8());
+        {
+            // A copy where the file system takes no hard links, so the tree is complete either way.
+            const auto source = sourceFor (file.getFileName());
+            if (link (source.getFullPathName().toRawUTF8(), file.getFullPathName().toRawUTF8()) != 0)
+                source.copyFileTo (file);
+        }
         else
             file.create();
     }

@@ -26,6 +26,7 @@ set(ZORVIK_SOURCES
     editor/PluginEditor.cpp
     editor/SampleFolderCheck.cpp
     editor/FolderLoading.cpp
+    editor/FolderChooserStart.cpp
     editor/GlobalPadControls.cpp
     editor/MissingSamplesNotice.cpp
     editor/MissingSampleControls.cpp

@@ -1,5 +1,6 @@
 // Choosing the sample folder: the folder dialog, drag and drop, and the switch to the loaded look.
 
+#include "FolderChooserStart.h"
 #include "PluginEditor.h"
 
 #include "SampleFolderCheck.h"
@@ -8,7 +9,9 @@ void PluginEditor::launchFolderChooser()
 {
     // Owned by the editor, so closing the window closes the dialog without a result; a
     // replaced chooser closes the same way.
-    folderChooser = std::make_unique<juce::FileChooser> ("Choose Sample Folder", juce::File(), juce::String(), true);
+    folderChooser = std::make_unique<juce::FileChooser> ("Choose Sample Folder",
+                                                         FolderChooserStart::forLastFolder (processorRef.sampleFolder),
+                                                         juce::String(), true);
 
     juce::Component::SafePointer<PluginEditor> editor (this);
     folderChooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories,

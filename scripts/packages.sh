@@ -5,13 +5,19 @@ BUILD_PACKAGES=(
     build-essential cmake pkg-config python3
     juce-modules-source juce-tools
     libflac-dev libvorbis-dev libogg-dev libpng-dev libjpeg-dev zlib1g-dev libsoxr-dev libmpg123-dev
-    libasound2-dev libfreetype-dev libfontconfig1-dev
+    libasound2-dev libjack-jackd2-dev libfreetype-dev libfontconfig1-dev
     libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev libgl-dev
 )
 
 TEST_PACKAGES=(
     libgtest-dev libbenchmark-dev
     xvfb xauth x11-utils xdotool
+    lilv-utils lv2-dev lintian fakeroot file desktop-file-utils jackd2 openbox
+)
+
+# scripts/make-package.sh: dpkg-shlibdeps, dpkg-gencontrol and dpkg-deb.
+PACKAGE_PACKAGES=(
+    dpkg-dev
 )
 
 # The DAW test runs the plug-in in Ardour 7, headless (ardour7-lua with the dummy backend).

@@ -2,11 +2,12 @@
 """Zorvik in Ardour, headless: a session with a MIDI track playing Zorvik, a kit state pointing
 at a generated sample folder, a MIDI region of hits bounced through the instrument and checked
 sample by sample, then saved, reloaded, and checked again for the same kit and the same sound.
+The same run for either plug-in format: the VST3 installed in ~/.vst3, or the LV2 in ~/.lv2.
 
 Ardour runs with HOME, XDG_CONFIG_HOME and XDG_CACHE_HOME in the work directory, so the user's
-own Ardour configuration and plug-in cache are never read or written.
+own Ardour configuration, plug-ins and plug-in cache are never read or written.
 
-    run_daw_test.py <Zorvik.vst3 bundle> <work directory>
+    run_daw_test.py [--format vst3|lv2] <Zorvik.vst3 or Zorvik.lv2 bundle> <work directory>
 
 Exit status: 0 passed, 1 failed, 77 skipped (Ardour cannot run on this machine)."""
 
@@ -20,6 +21,7 @@ import time
 sys.dont_write_bytecode = True  # keep the source tree free of __pycache__
 import drum_kit  # noqa: E402
 import expected_audio  # noqa: E402
+import lv2_state  # noqa: E402
 import value_tree  # noqa: E402
 import vst3_chunk  # noqa: E402
 
@@ -73,7 +75,7 @@ def run_lua(env, script, *args, timeout=240):
     return done.stdout
 
 
-def install_and_scan(bundle, home, env):
+def install_vst3(bundle, home, env):
     """Copies the bundle into ~/.vst3 and lists it in Ardour's plug-in cache, the only place
     Ardour looks for VST3 modules. Ardour re-scans a module newer than its cache entry (in
     whole seconds), so the copy is dated back first."""
@@ -98,6 +100,25 @@ def install_and_scan(bundle, home, env):
     module = os.path.join(target, "Contents", "x86_64-linux", "Zorvik.so")
     if int(os.stat(caches[0]).st_mtime) <= int(os.stat(module).st_mtime):
         raise Failure("the plug-in cache is not newer than the module")
+
+
+def install_lv2(bundle, home, env):
+    """Copies the bundle into ~/.lv2, the first folder in which Ardour (through lilv) finds LV2
+    plug-ins when it starts; nothing is cached."""
+    if not os.path.isfile(os.path.join(bundle, "manifest.ttl")):
+        raise Failure("no LV2 bundle (manifest.ttl) at " + bundle)
+    shutil.copytree(bundle, os.path.join(home, ".lv2", "Zorvik.lv2"), symlinks=True)
+
+
+class Format:
+    def __init__(self, lua_type, install, state, plugin_id):
+        self.lua_type, self.install, self.state, self.plugin_id = lua_type, install, state, plugin_id
+
+
+FORMATS = {
+    "vst3": Format("VST3", install_vst3, vst3_chunk, r"[0-9A-F]{32}"),
+    "lv2": Format("LV2", install_lv2, lv2_state, r"https?://\S+"),
+}
 
 
 def parse_stage(output):
@@ -137,25 +158,26 @@ def check_bounce(channels, pads, hit_list, label):
                  channels[0][start - 1], channels[1][start - 1]))
 
 
-def check_state(session_file, plugin_uid, written, label):
-    tree = value_tree.decode(vst3_chunk.read_component_state(session_file, plugin_uid))
+def check_state(plugin_format, session_file, plugin_uid, written, label):
+    tree = value_tree.decode(plugin_format.state.read_component_state(session_file, plugin_uid))
     if tree != written:
         raise Failure("%s: the saved plug-in state differs from the kit's.\nsaved:   %s\nwritten: %s"
                       % (label, tree, written))
     print("%s: the plug-in's saved state names the same folder, pads, paths, names and locks" % label)
 
 
-def main(bundle, work):
+def main(plugin_format, bundle, work):
     if shutil.which(LUA_TOOL) is None or not os.access(SCANNER, os.X_OK):
         print("SKIPPED: Ardour 7 is not installed (no %s or %s); install the Debian package 'ardour'"
               % (LUA_TOOL, SCANNER))
         return SKIP
-    if not os.path.isfile(os.path.join(bundle, "Contents", "x86_64-linux", "Zorvik.so")):
+    if not os.path.isdir(bundle):
         raise Failure("no built plug-in at " + bundle)
 
     shutil.rmtree(work, ignore_errors=True)
     home = os.path.join(work, "home")
     os.makedirs(os.path.join(home, ".vst3"))
+    os.makedirs(os.path.join(home, ".lv2"))
     env = private_environment(home)
     started = time.monotonic()
 
@@ -165,13 +187,14 @@ def main(bundle, work):
         print("SKIPPED: Ardour cannot run here (dummy backend and an empty session):\n%s" % e)
         return SKIP
 
-    install_and_scan(bundle, home, env)
+    plugin_format.install(bundle, home, env)
 
     session_dir = os.path.join(work, "session")
     session_file = os.path.join(session_dir, SESSION_NAME + ".ardour")
-    created = run_lua(env, "create_session.lua", session_dir, SESSION_NAME, drum_kit.SAMPLE_RATE)
+    created = run_lua(env, "create_session.lua", session_dir, SESSION_NAME, drum_kit.SAMPLE_RATE,
+                      plugin_format.lua_type)
     tempo, _ = parse_stage(created)
-    plugin = re.search(r"^PLUGIN\s+([0-9A-F]{32})$", created, re.M)
+    plugin = re.search(r"^PLUGIN\s+(%s)$" % plugin_format.plugin_id, created, re.M)
     if plugin is None:
         raise Failure("create_session.lua named no plug-in id:\n" + created)
     plugin_uid = plugin.group(1)
@@ -181,14 +204,14 @@ def main(bundle, work):
     folder = os.path.join(work, "Zorvik kit")
     pads = drum_kit.pad_samples(drum_kit.make_sample_folder(folder))
     kit = drum_kit.kit_state_tree(folder, pads)
-    vst3_chunk.write_component_state(session_file, plugin_uid, value_tree.encode(kit))
+    plugin_format.state.write_component_state(session_file, plugin_uid, value_tree.encode(kit))
 
     hit_list = hits()
     notes = ["%d:%d:%d" % (ticks_at(s, tempo), n, v) for s, n, v in hit_list]
     _, first_files = parse_stage(run_lua(env, "write_notes_and_bounce.lua", session_dir, SESSION_NAME, LENGTH, *notes))
     first = read_bounce(first_files)
     check_bounce(first, pads, hit_list, "first bounce")
-    check_state(session_file, plugin_uid, kit, "after the first save")
+    check_state(plugin_format, session_file, plugin_uid, kit, "after the first save")
 
     _, again_files = parse_stage(run_lua(env, "bounce_again.lua", session_dir, SESSION_NAME, LENGTH))
     again = read_bounce(again_files)
@@ -196,17 +219,21 @@ def main(bundle, work):
         check_bounce(again, pads, hit_list, "bounce after reloading")
         raise Failure("the bounce after reloading differs from the first one")
     print("bounce after reloading: identical to the first, sample for sample")
-    check_state(session_file, plugin_uid, kit, "after reloading and saving again")
+    check_state(plugin_format, session_file, plugin_uid, kit, "after reloading and saving again")
 
     print("passed in %.1f s (work directory %s)" % (time.monotonic() - started, work))
     return 0
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 3:
+    arguments = sys.argv[1:]
+    chosen = "vst3"
+    if arguments[:1] == ["--format"] and len(arguments) > 1:
+        chosen, arguments = arguments[1], arguments[2:]
+    if len(arguments) != 2 or chosen not in FORMATS:
         sys.exit(__doc__)
     try:
-        sys.exit(main(os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])))
+        sys.exit(main(FORMATS[chosen], os.path.abspath(arguments[0]), os.path.abspath(arguments[1])))
     except Failure as failure:
         print("FAILED: %s" % failure)
         sys.exit(1)

@@ -54,7 +54,7 @@ int main (int argc, char* argv[])
         for (int pad : { 1, 6 })
         {
             auto& tile = *editor.pads[(size_t) pad];
-            const juce::Point<float> padlock (tile.getWidth() - 28.0f, 30.0f);
+            const juce::Point<float> padlock ((float) tile.getWidth() - 28.0f, 30.0f);
             const auto now = juce::Time::getCurrentTime();
             tile.mouseDown (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), padlock,
                                               juce::ModifierKeys::leftButtonModifier, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f,

@@ -43,11 +43,23 @@ juce::MemoryBlock HostKit::loudState() const
     return state (paths);
 }
 
-juce::MemoryBlock HostKit::state (const std::array<juce::String, 12>& paths) const
+juce::MemoryBlock HostKit::everyPadState() const
+{
+    std::array<juce::String, 12> paths;
+    std::array<bool, 12> locks {};
+    for (int k = 0; k < 12; ++k)
+    {
+        paths[(size_t) k] = folder.getChildFile ("level" + juce::String (k) + ".wav").getFullPathName();
+        locks[(size_t) k] = k % 4 == 1;
+    }
+    return state (paths, locks);
+}
+
+juce::MemoryBlock HostKit::state (const std::array<juce::String, 12>& paths, const std::array<bool, 12>& locks) const
 {
     juce::ValueTree tree ("PELLOWICK", { { "sampleFolder", folder.getFullPathName() }, { "folderLoaded", true } });
-    for (auto& path : paths)
-        tree.appendChild (juce::ValueTree ("PAD", { { "locked", false }, { "samplePath", path }, { "sampleName", "" } }), nullptr);
+    for (size_t i = 0; i < paths.size(); ++i)
+        tree.appendChild (juce::ValueTree ("PAD", { { "locked", locks[i] }, { "samplePath", paths[i] }, { "sampleName", "" } }), nullptr);
     juce::MemoryOutputStream out;
     tree.writeToStream (out);
     return out.getMemoryBlock();

@@ -20,7 +20,10 @@ public:
     /** Every pad holding a full-scale file: twelve hits at once drive the clipper hard. */
     juce::MemoryBlock loudState() const;
 
+    /** Pad k holding file k; pads 1, 5 and 9 locked. */
+    juce::MemoryBlock everyPadState() const;
+
 private:
-    juce::MemoryBlock state (const std::array<juce::String, 12>& paths) const;
+    juce::MemoryBlock state (const std::array<juce::String, 12>& paths, const std::array<bool, 12>& locks = {}) const;
     juce::File folder;
 };

@@ -47,6 +47,16 @@ void setComponentState (juce::AudioPluginInstance& instance, const juce::MemoryB
     instance.setStateInformation (wrapped.getData(), (int) wrapped.getSize());
 }
 
+juce::MemoryBlock componentState (juce::AudioPluginInstance& instance)
+{
+    juce::MemoryBlock wrapped, state;
+    instance.getStateInformation (wrapped);
+    if (auto xml = juce::AudioProcessor::getXmlFromBinary (wrapped.getData(), (int) wrapped.getSize()))
+        if (auto* component = xml->getChildByName ("IComponent"))
+            state.fromBase64Encoding (component->getAllSubText());
+    return state;
+}
+
 juce::AudioBuffer<float> render (juce::AudioPluginInstance& instance, int numSamples, int blockSize,
                                  const std::vector<std::tuple<int, int, int>>& notes)
 {

@@ -18,6 +18,9 @@ namespace VstHost
     /** Gives the plug-in's component a raw state block, as a host restores a project. */
     void setComponentState (juce::AudioPluginInstance& instance, const juce::MemoryBlock& state);
 
+    /** The plug-in component's raw state block, as a host saves it in a project. */
+    juce::MemoryBlock componentState (juce::AudioPluginInstance& instance);
+
     /** Renders numSamples in blocks, with note-ons (note, velocity) at absolute sample times. */
     juce::AudioBuffer<float> render (juce::AudioPluginInstance& instance, int numSamples, int blockSize,
                                      const std::vector<std::tuple<int, int, int>>& notes);

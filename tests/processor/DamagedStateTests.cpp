@@ -90,14 +90,6 @@ TEST_F (DamagedState, RandomBlocksAreHarmless)
 
 // Blocks built to make an unguarded reader allocate, loop or recurse without end. Each is
 // refused whole, so the state stays exactly as it was.
-juce::MemoryBlock bytes (std::initializer_list<int> values)
-{
-    juce::MemoryBlock block;
-    for (auto v : values)
-        block.append (&v, 1);
-    return block;
-}
-
 juce::MemoryBlock hostileBlock (int kind)
 {
     juce::MemoryOutputStream out;

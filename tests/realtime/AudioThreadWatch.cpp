@@ -58,6 +58,13 @@ void operator delete (void* p) noexcept
     std::free (p);
 }
 
+// <new> declares the sized forms only when the compiler has sized deallocation on (clang 14
+// has it off by default).
+#if ! defined (__cpp_sized_deallocation)
+void operator delete (void* p, std::size_t) noexcept;
+void operator delete[] (void* p, std::size_t) noexcept;
+#endif
+
 void operator delete[] (void* p) noexcept { operator delete (p); }
 void operator delete (void* p, std::size_t) noexcept { operator delete (p); }
 void operator delete[] (void* p, std::size_t) noexcept { operator delete (p); }
