@@ -79,6 +79,26 @@ TEST (MissingSamples, ARestoredProjectWithAMovedLibraryShowsItsMissingPadsAndWhe
     EXPECT_FALSE (button.intersects (e.statusLabel.getBounds()));
 }
 
+TEST (MissingSamples, AProjectWhoseLibraryDidNotMoveShowsNoNotice)
+{
+    TestAudio::TempFolder temp;
+    SampleLibrary library (temp / "Drums");
+    juce::MemoryBlock state;
+    {
+        PellowickAudioProcessor original;
+        original.loadSampleFolder (library.folder);
+        original.getStateInformation (state);
+    }
+
+    EditorTest::Window w;
+    w.processor.setStateInformation (state.getData(), (int) state.getSize());
+    auto& e = w.open();
+
+    EXPECT_FALSE (e.missingNotice.isVisible());
+    for (auto& tile : e.pads)
+        EXPECT_FALSE (tile->isMissing());
+}
+
 TEST (MissingSamples, AMissingTileDrawsItsNameStruckAndSaysMissing)
 {
     EditorTest::Window w;
