@@ -36,6 +36,8 @@ public:
     void setLocked (bool shouldBeLocked);
     bool isLocked() const noexcept { return locked; }
     void setSampleName (const juce::String& name);
+    /** The sample name as last given, before it is cut for drawing. */
+    const juce::String& getSampleName() const noexcept { return sampleName; }
     /** The full path of the pad's file (empty for none), shown in the tile's tooltip. */
     void setSamplePath (const juce::String& path);
 

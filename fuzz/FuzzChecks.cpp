@@ -8,13 +8,26 @@
 
 namespace FuzzChecks
 {
+namespace
+{
+    void printAndAbort (const char* what)
+    {
+        std::fprintf (stderr, "fuzz check failed: %s\n", what);
+        std::abort();
+    }
+
+    FailureHandler failureHandler = printAndAbort;
+}
+
+void setFailureHandler (FailureHandler handler)
+{
+    failureHandler = handler != nullptr ? handler : printAndAbort;
+}
+
 void require (bool condition, const char* what)
 {
-    if (condition)
-        return;
-
-    std::fprintf (stderr, "fuzz check failed: %s\n", what);
-    std::abort();
+    if (! condition)
+        failureHandler (what);
 }
 
 void requireCleanPlayback (PellowickAudioProcessor& processor)

@@ -90,13 +90,24 @@ namespace
         return folder;
     }
 
+    juce::File makePrivateFolder()
+    {
+        auto pattern = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                           .getChildFile ("zorvik-fuzz-XXXXXX").getFullPathName().toStdString();
+
+        if (mkdtemp (pattern.data()) == nullptr)
+        {
+            std::fprintf (stderr, "fuzz sandbox: could not make %s\n", pattern.c_str());
+            std::abort();
+        }
+
+        return juce::File (pattern);
+    }
+
     // Made on first use, deleted with its contents when the process exits normally.
     struct PrivateFolder
     {
-        juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                .getNonexistentChildFile ("zorvik-fuzz", "", false);
-
-        PrivateFolder() { folder.createDirectory(); }
+        juce::File folder = makePrivateFolder();
         ~PrivateFolder() { folder.deleteRecursively(); }
     };
 }
@@ -137,5 +148,14 @@ juce::File privateFolder()
 {
     static const PrivateFolder folder;
     return folder.folder;
+}
+
+bool writeFile (const juce::File& file, const void* data, size_t size)
+{
+    // The framework's replaceWithData deletes the file when given no bytes.
+    if (size == 0)
+        return file.deleteFile() && file.create().wasOk();
+
+    return file.replaceWithData (data, size);
 }
 }

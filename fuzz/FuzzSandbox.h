@@ -23,6 +23,10 @@ namespace FuzzSandbox
         an existing file or folder outside the sample folder. */
     bool staysInside (const juce::String& path);
 
-    /** A folder of this process's own, deleted when the process exits normally. */
+    /** A folder of this process's own (made in one step, so no other process is ever given
+        it), deleted when the process exits normally. */
     juce::File privateFolder();
+
+    /** Writes the bytes as the whole file; no bytes make an empty file. False on failure. */
+    bool writeFile (const juce::File& file, const void* data, size_t size);
 }

@@ -2,7 +2,15 @@
 
 #include "PluginProcessor.h"
 
+#include "DealRandom.h"
+
 #include <vector>
+
+juce::Random& dealRandom() noexcept
+{
+    static thread_local juce::Random random;
+    return random;
+}
 
 void PellowickAudioProcessor::randomizePad (int padIndex)
 {
@@ -39,9 +47,7 @@ int PellowickAudioProcessor::pickFor (int padIndex)
         return true;
     };
 
-    // One generator per thread, seeded from the clock: the framework's shared system generator
-    // is not safe to draw from on two threads at once.
-    static thread_local juce::Random random;
+    auto& random = dealRandom();
     const auto poolSize = samplePool.size();
 
     // Draw from the whole pool and draw again on an entry another pad plays: each candidate is

@@ -9,7 +9,9 @@ BUILD_PACKAGES=(
     libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev libgl-dev
 )
 
+# The test builds use Ninja; the window tests run on Xvfb with an xauth cookie.
 TEST_PACKAGES=(
+    ninja-build
     libgtest-dev libbenchmark-dev
     xvfb xauth x11-utils xdotool
     lilv-utils lv2-dev lintian fakeroot file desktop-file-utils jackd2 openbox
@@ -26,9 +28,9 @@ DAW_TEST_PACKAGES=(
 )
 
 # The AddressSanitizer build and the fuzz targets: clang, its sanitizer and libFuzzer runtimes,
-# and llvm-symbolizer for readable reports.
+# and llvm-symbolizer for readable reports; lld links the sanitizer builds.
 SANITIZER_PACKAGES=(
-    clang libclang-rt-14-dev llvm
+    clang libclang-rt-14-dev llvm lld
 )
 
 ensure_packages() {

@@ -1,4 +1,4 @@
-#include "EditorTestSupport.h"
+#include "support/EditorTestSupport.h"
 
 namespace
 {
@@ -59,7 +59,7 @@ TEST (EditorWindow, LoadedFolderOpensTheLoadedLookWithTilesInTheirGrid)
 {
     TestAudio::TempFolder temp;
     EditorTest::Window w;
-    w.processor.loadSampleFolder (EditorTest::writeSampleFolder (temp, "Drums", 14));
+    w.processor.loadSampleFolder (TestAudio::writeSampleFolder (temp / "Drums", 14).folder);
     w.processor.padLocked[3] = true;
     auto& e = w.open();
 
@@ -120,7 +120,7 @@ TEST (EditorWindow, SwitchToTheLoadedLookRedrawsTheLogoWhole)
     const auto drawn = [&screen] { return screen.createComponentSnapshot (screen.getLocalBounds(), true, 1.0f); };
     drawn();
 
-    e.loadFolder (EditorTest::writeSampleFolder (temp, "Drums", 12));
+    e.loadFolder (TestAudio::writeSampleFolder (temp / "Drums", 12).folder);
     const auto onScreen = drawn();
     e.setBufferedToImage (false);
     const auto whole = drawn();
@@ -139,7 +139,7 @@ TEST (EditorWindow, EveryTileNamesItsWholeFileInATooltip)
         TestAudio::writeConstant (folder / name, 64, 0.25f);
 
     EditorTest::Window w;
-    w.processor.loadSampleFolder (EditorTest::writeSampleFolder (temp, "Drums", 20));
+    w.processor.loadSampleFolder (TestAudio::writeSampleFolder (temp / "Drums", 20).folder);
     auto& e = w.open();
     const auto tooltipsFollowThePads = [&]
     {
@@ -168,7 +168,7 @@ TEST (EditorWindow, DeletedStoredFolderKeepsTheLoadCaption)
     EditorTest::Window w;
     {
         TestAudio::TempFolder temp;
-        w.processor.loadSampleFolder (EditorTest::writeSampleFolder (temp, "Gone", 3));
+        w.processor.loadSampleFolder (TestAudio::writeSampleFolder (temp / "Gone", 3).folder);
     }
     auto& e = w.open();
     EXPECT_TRUE (e.pads[0]->isVisible());

@@ -1,9 +1,9 @@
-#include "EditorTestSupport.h"
+#include "support/EditorTestSupport.h"
 
 TEST (FolderLoading, OnlyADropWhoseFirstPathIsAFolderLoadsAndAFileDropSaysWhy)
 {
     TestAudio::TempFolder temp;
-    const auto folder = EditorTest::writeSampleFolder (temp, "Drums", 3);
+    const auto folder = TestAudio::writeSampleFolder (temp / "Drums", 3).folder;
     const auto file = folder.getChildFile ("one/hit0.wav");
     const auto missing = temp / "nowhere";
     const juce::String fileDropped = "Drop a folder of samples, not a file";
@@ -48,7 +48,7 @@ TEST (FolderLoading, StatusLineCountsTheFilesFound)
         TestAudio::TempFolder temp;
         EditorTest::Window w;
         auto& e = w.open();
-        e.loadFolder (EditorTest::writeSampleFolder (temp, "Set", count));
+        e.loadFolder (TestAudio::writeSampleFolder (temp / "Set", count).folder);
         EXPECT_EQ (e.statusLabel.getText(), juce::String (count) + " samples loaded");
         EXPECT_TRUE (e.statusLabel.isVisible());
         EXPECT_TRUE (e.pads[11]->isVisible());
@@ -72,7 +72,7 @@ TEST (FolderLoading, AFolderWithoutSamplesChangesNothingAndSaysSo)
             EditorTest::Window w;
             auto& e = w.open();
             if (alreadyLoaded)
-                e.loadFolder (EditorTest::writeSampleFolder (temp, "Drums", 12));
+                e.loadFolder (TestAudio::writeSampleFolder (temp / "Drums", 12).folder);
             const auto pathsBefore = w.processor.samplePaths;
             const auto folderBefore = w.processor.sampleFolder;
 
@@ -103,16 +103,16 @@ TEST (FolderLoading, LockedPadsKeepTheirSamplesAndTheKitNameStaysUnmarked)
     TestAudio::TempFolder temp;
     EditorTest::Window w;
     auto& e = w.open();
-    e.loadFolder (EditorTest::writeSampleFolder (temp, "First", 12));
+    e.loadFolder (TestAudio::writeSampleFolder (temp / "First", 12).folder);
 
     // Locked from the tiles' padlocks, as a user does; then the kit is saved-looking again.
     for (int pad : { 0, 5 })
-        e.pads[(size_t) pad]->mouseDown (EditorTest::mouseEventAt (*e.pads[(size_t) pad], { 160, 30 }));
+        EditorTest::clickPadlock (*e.pads[(size_t) pad]);
     e.kitEdited = false;
     e.kitComboBox.setText (e.currentKitName, juce::dontSendNotification);
     const auto before = w.processor.samplePaths;
 
-    e.loadFolder (EditorTest::writeSampleFolder (temp, "Second", 12));
+    e.loadFolder (TestAudio::writeSampleFolder (temp / "Second", 12).folder);
 
     for (size_t i = 0; i < 12; ++i)
     {

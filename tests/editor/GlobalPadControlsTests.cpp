@@ -1,4 +1,4 @@
-#include "EditorTestSupport.h"
+#include "support/EditorTestSupport.h"
 
 namespace
 {
@@ -6,8 +6,6 @@ namespace
     {
         return (int) std::count (p.padLocked.begin(), p.padLocked.end(), true);
     }
-
-    void clickPadlock (PadComponent& tile) { tile.mouseDown (EditorTest::mouseEventAt (tile, { 160, 30 })); }
 }
 
 TEST (GlobalPadControls, LockAllLocksAnyMixAndUnlocksOnlyAFullyLockedKit)
@@ -40,9 +38,9 @@ TEST (GlobalPadControls, RandomizeFlashesAndRedealsExactlyTheUnlockedPads)
     TestAudio::TempFolder temp;
     EditorTest::Window w;
     auto& e = w.open();
-    e.loadFolder (EditorTest::writeSampleFolder (temp, "Big", 60));
+    e.loadFolder (TestAudio::writeSampleFolder (temp / "Big", 60).folder);
     for (int pad : { 1, 6, 10 })
-        clickPadlock (*e.pads[(size_t) pad]);
+        EditorTest::clickPadlock (*e.pads[(size_t) pad]);
     const auto before = w.processor.samplePaths;
 
     e.randomizePads();
@@ -92,7 +90,7 @@ TEST (GlobalPadControls, RandomizeThatChangesNothingSaysSoAndLeavesTheKitUnmarke
         TestAudio::TempFolder temp;
         EditorTest::Window w;
         auto& e = w.open();
-        const auto folder = EditorTest::writeSampleFolder (temp, "Set", c.files);
+        const auto folder = TestAudio::writeSampleFolder (temp / "Set", c.files).folder;
         e.loadFolder (folder);
         c.setUp (e, folder);
         e.kitEdited = false;
@@ -118,13 +116,13 @@ TEST (GlobalPadControls, PadlockClickUpdatesTheLockAllDisplayAndMarksTheKitOnce)
     w.processor.padLocked.fill (true);
     auto& e = w.open();
 
-    clickPadlock (*e.pads[4]);
+    EditorTest::clickPadlock (*e.pads[4]);
     EXPECT_FALSE (w.processor.padLocked[4]);
     EXPECT_EQ (e.lockAllLabel.getText(), "Lock All");
     EXPECT_TRUE (e.lockAllButton.getNormalImage() == e.globalUnlockedImage);
     EXPECT_EQ (e.noticeLabel.getText(), "Pad E unlocked");
 
-    clickPadlock (*e.pads[4]);
+    EditorTest::clickPadlock (*e.pads[4]);
     EXPECT_TRUE (w.processor.padLocked[4]);
     EXPECT_EQ (e.lockAllLabel.getText(), "Unlock All");
     EXPECT_EQ (e.kitComboBox.getText(), "untitled kit (Edited)") << "the marker is added once";

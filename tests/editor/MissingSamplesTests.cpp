@@ -1,7 +1,7 @@
 // What the window shows of a moved library: the notice under the grid, missing tiles, and
 // "Locate folder…" finding the pads again.
 
-#include "EditorTestSupport.h"
+#include "support/EditorTestSupport.h"
 #include "kits/KitApplier.h"
 #include "kits/KitsFolder.h"
 #include "support/SampleLibrary.h"
@@ -191,7 +191,7 @@ TEST (MissingSamples, APickedKitWithAMovedLibraryShowsTheNoticeAndRandomizeUpdat
     MovedProject project;
     EditorTest::Window w;
     auto& e = w.open();
-    e.loadFolder (EditorTest::writeSampleFolder (project.temp, "Other", 20));
+    e.loadFolder (TestAudio::writeSampleFolder (project.temp / "Other", 20).folder);
     EXPECT_FALSE (e.missingNotice.isVisible()) << "nothing missing, no notice";
 
     ASSERT_TRUE (KitFile::write (KitsFolder::kitFile (e.getKitsFolder(), "Moved"), project.kit));

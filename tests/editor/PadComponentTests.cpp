@@ -1,4 +1,4 @@
-#include "EditorTestSupport.h"
+#include "support/EditorTestSupport.h"
 
 namespace
 {
@@ -58,7 +58,7 @@ TEST (PadTile, EachPadlockClickReportsTheStateTheTileNowShows)
 {
     Tile t;
     for (int i = 0; i < 3; ++i)
-        t.tile.mouseDown (EditorTest::mouseEventAt (t.tile, { 160, 30 }));
+        EditorTest::clickPadlock (t.tile);
     EXPECT_EQ (t.lockReports, (std::vector<bool> { true, false, true }));
     EXPECT_TRUE (t.tile.isLocked());
     EXPECT_EQ (t.triggers, 0);

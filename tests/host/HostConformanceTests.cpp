@@ -4,11 +4,12 @@
 
 #include "HostKit.h"
 #include "VstHost.h"
+#include "support/RenderThread.h"
+#include "support/StateBuilder.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <thread>
 
 namespace
 {
@@ -63,37 +64,56 @@ TEST (HostConformance, ManyInstancesLiveTogetherAndStayIndependent)
     }
 }
 
-TEST (HostConformance, EveryRateAndBlockSizeWithMidiAnywhereGivesSaneAudio)
+TEST (HostConformance, EveryBlockSizeAtEveryRatePlaysWhatOneBlockPlays)
 {
+    // Two instances with the same kit get the same notes at the same times, one in blocks of
+    // the size under test, the other in a single block: their audio must be identical, sample
+    // for sample, pads still ringing from one size into the next included.
+    constexpr int longest = 8192;
     HostKit kit;
-    auto instance = VstHost::create (44100.0, 4096, false);
-    ASSERT_NE (instance, nullptr);
-    VstHost::setComponentState (*instance, kit.loudState());
+    auto chunked = VstHost::create (44100.0, longest, false);
+    auto whole = VstHost::create (44100.0, longest, false);
+    ASSERT_TRUE (chunked != nullptr && whole != nullptr);
     juce::Random random (99);
     float peak = 0.0f;
 
     for (auto rate : { 22050.0, 32000.0, 44100.0, 48000.0, 88200.0, 96000.0, 176400.0, 192000.0 })
     {
-        instance->releaseResources();
-        instance->setRateAndBufferSizeDetails (rate, 4096);
-        instance->prepareToPlay (rate, 4096);
+        for (auto* instance : { chunked.get(), whole.get() })
+        {
+            instance->releaseResources();
+            VstHost::setComponentState (*instance, kit.loudState());
+            instance->setRateAndBufferSizeDetails (rate, longest);
+            instance->prepareToPlay (rate, longest);
+        }
 
         for (auto blockSize : { 0, 1, 7, 64, 511, 4096 })
         {
-            auto length = blockSize == 0 ? 0 : juce::jmin (8192, blockSize * 40);
-            auto notes = randomNotes (random, length, 40);
+            SCOPED_TRACE ("rate " + juce::String (rate) + ", block size " + juce::String (blockSize));
 
             if (blockSize == 0)
             {
-                juce::AudioBuffer<float> empty (2, 0);
-                juce::MidiBuffer midi;
-                midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 127), 0);
-                instance->processBlock (empty, midi);
+                // An empty block still takes its note: both start pad 0 from the next block.
+                for (auto* instance : { chunked.get(), whole.get() })
+                {
+                    juce::AudioBuffer<float> empty (2, 0);
+                    juce::MidiBuffer midi;
+                    midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 127), 0);
+                    instance->processBlock (empty, midi);
+                }
                 continue;
             }
 
-            auto out = VstHost::render (*instance, length, blockSize, notes);
-            expectSane (out, "rate " + juce::String (rate) + " block " + juce::String (blockSize));
+            auto length = juce::jmin (longest, blockSize * 40);
+            auto notes = randomNotes (random, length, 40);
+            auto out = VstHost::render (*chunked, length, blockSize, notes);
+            auto expected = VstHost::render (*whole, length, length, notes);
+
+            for (int c = 0; c < 2; ++c)
+                for (int j = 0; j < length; ++j)
+                    ASSERT_EQ (out.getSample (c, j), expected.getSample (c, j)) << "channel " << c << " sample " << j;
+
+            expectSane (out, "");
             peak = juce::jmax (peak, out.getMagnitude (0, length));
         }
     }
@@ -108,36 +128,41 @@ TEST (HostConformance, StateCallsWhileAnotherThreadRenders)
     ASSERT_NE (instance, nullptr);
     VstHost::setComponentState (*instance, kit.loudState());
 
-    std::atomic<bool> stop { false }, insane { false };
-    std::atomic<int> blocks { 0 };
-    std::thread audio ([&] {
-        juce::AudioBuffer<float> buffer (2, 256);
-        juce::MidiBuffer midi;
-        for (int i = 0; i < 12; ++i)
-            midi.addEvent (juce::MidiMessage::noteOn (1, 60 + i, (juce::uint8) 100), i * 20);
+    juce::AudioBuffer<float> buffer (2, 256);
+    juce::MidiBuffer midi;
+    for (int i = 0; i < 12; ++i)
+        midi.addEvent (juce::MidiMessage::noteOn (1, 60 + i, (juce::uint8) 100), i * 20);
+    std::atomic<bool> insane { false };
 
-        while (! stop.load())
-        {
-            buffer.clear();
-            instance->processBlock (buffer, midi);
-            for (int j = 0; j < 256; ++j)
-                if (! std::isfinite (buffer.getSample (0, j)) || std::abs (buffer.getSample (0, j)) > 1.0f)
-                    insane.store (true);
-            blocks.fetch_add (1);
-        }
+    RenderThread audio ([&]
+    {
+        buffer.clear();
+        instance->processBlock (buffer, midi);
+        for (int j = 0; j < 256; ++j)
+            if (! std::isfinite (buffer.getSample (0, j)) || std::abs (buffer.getSample (0, j)) > 1.0f)
+                insane.store (true);
     });
 
-    for (int round = 0; round < 60 || blocks.load() < 500; ++round)
+    for (int round = 0; round < 60 || audio.blocksRendered() < 500; ++round)
     {
-        juce::MemoryBlock saved;
-        instance->getStateInformation (saved);
-        instance->setStateInformation (saved.getData(), (int) saved.getSize());
+        TestState::restore (*instance, TestState::save (*instance));
         VstHost::setComponentState (*instance, round % 2 == 0 ? kit.loudState() : kit.stateWithPad0 (round % 12));
     }
 
-    stop.store (true);
-    audio.join();
+    audio.stop();
     EXPECT_FALSE (insane.load());
+
+    // Whatever state call came last, the instance now plays exactly that kit.
+    auto reference = VstHost::create (48000.0, 256);
+    ASSERT_NE (reference, nullptr);
+    auto saved = TestState::save (*instance);
+    TestState::restore (*reference, saved);
+    TestState::restore (*instance, saved); // stops whatever still rings, as the restore above does
+    ASSERT_EQ (TestState::save (*reference), saved);
+    auto expected = VstHost::render (*reference, 8192, 256, { { 0, 60, 127 } });
+    auto out = VstHost::render (*instance, 8192, 256, { { 0, 60, 127 } });
+    for (int j = 0; j < 8192; ++j)
+        ASSERT_EQ (out.getSample (0, j), expected.getSample (0, j)) << j;
 }
 
 TEST (HostConformance, StateSetBeforeTheFirstPrepareIsConvertedToTheHostRate)

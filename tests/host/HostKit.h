@@ -1,7 +1,6 @@
 #pragma once
 
-#include <juce_audio_formats/juce_audio_formats.h>
-#include <juce_data_structures/juce_data_structures.h>
+#include "support/TestAudioFiles.h"
 
 /** A generated sample folder and host states that point at it. Files are 44.1 kHz float WAVs
     holding a constant, so levels in the output are known exactly. */
@@ -12,7 +11,6 @@ public:
     static float level (int k) { return 0.05f * (float) (k + 1); }
 
     HostKit();
-    ~HostKit();
 
     /** Folder loaded, pad 0 holding file k, the other pads empty. */
     juce::MemoryBlock stateWithPad0 (int k) const;
@@ -24,6 +22,6 @@ public:
     juce::MemoryBlock everyPadState() const;
 
 private:
-    juce::MemoryBlock state (const std::array<juce::String, 12>& paths, const std::array<bool, 12>& locks = {}) const;
-    juce::File folder;
+    TestAudio::TempFolder folder { "zorvik-host-kit" };
+    TestAudio::SampleFolder samples;
 };

@@ -1,11 +1,11 @@
 // A moved sample library through the built plug-in: a project saved with the library in one
 // place opens silent once it has moved, plays again after "Locate folder…", and saves the new
-// place. Needs a display (the test command runs this binary under xvfb-run) and xdotool.
+// place. Every test of this binary runs on a virtual display; this one also needs xdotool.
 
 #include "HostWindow.h"
 #include "VstHost.h"
-
-#include <juce_audio_formats/juce_audio_formats.h>
+#include "support/SampleLibrary.h"
+#include "support/StateBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,27 +13,10 @@
 
 namespace
 {
-constexpr int frames = 4000;
-float levelOf (int k) { return 0.05f * (float) (k + 1); }
-
-juce::File writeConstant (const juce::File& file, float value)
-{
-    file.getParentDirectory().createDirectory();
-    juce::AudioBuffer<float> audio (1, frames);
-    for (int f = 0; f < frames; ++f)
-        audio.setSample (0, f, value);
-
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (new juce::FileOutputStream (file), 44100.0, 1, 32, {}, 0));
-    writer->writeFromAudioSampleBuffer (audio, 0, frames);
-    return file;
-}
-
 /** The plug-in's own state bytes inside what the framework's VST3 hosting saves. */
 juce::ValueTree componentState (juce::AudioPluginInstance& instance)
 {
-    juce::MemoryBlock saved;
-    instance.getStateInformation (saved);
+    const auto saved = TestState::save (instance);
     const auto xml = juce::AudioProcessor::getXmlFromBinary (saved.getData(), (int) saved.getSize());
     if (xml == nullptr || xml->getChildByName ("IComponent") == nullptr)
         return {};
@@ -43,28 +26,17 @@ juce::ValueTree componentState (juce::AudioPluginInstance& instance)
     return juce::ValueTree::readFromData (bytes.getData(), bytes.getSize());
 }
 
-struct ScratchFolder
-{
-    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("zorvik-moved", "", false);
-    ~ScratchFolder() { folder.deleteRecursively(); }
-};
-
 /** Stands in for the desktop's folder dialog (the framework runs zenity when it finds one):
     answers every "choose a folder" with the given folder. */
-class FolderDialogAnswer
+void answerFolderDialogsWith (const juce::File& bin, const juce::File& answer)
 {
-public:
-    FolderDialogAnswer (const juce::File& scratch, const juce::File& answer)
-    {
-        const auto bin = scratch.getChildFile ("bin");
-        bin.createDirectory();
-        const auto script = bin.getChildFile ("zenity");
-        script.replaceWithText ("#!/bin/sh\nprintf '%s\\n' '" + answer.getFullPathName().replace ("'", "'\\''") + "'\n",
-                                false, false, "\n"); // a shell script's lines end in LF alone
-        script.setExecutePermission (true);
-        setenv ("PATH", (bin.getFullPathName() + ":" + juce::SystemStats::getEnvironmentVariable ("PATH", {})).toRawUTF8(), 1);
-    }
-};
+    bin.createDirectory();
+    const auto script = bin.getChildFile ("zenity");
+    script.replaceWithText ("#!/bin/sh\nprintf '%s\\n' '" + answer.getFullPathName().replace ("'", "'\\''") + "'\n",
+                            false, false, "\n"); // a shell script's lines end in LF alone
+    script.setExecutePermission (true);
+    setenv ("PATH", (bin.getFullPathName() + ":" + juce::SystemStats::getEnvironmentVariable ("PATH", {})).toRawUTF8(), 1);
+}
 
 float peakOfPad (juce::AudioPluginInstance& instance, int pad)
 {
@@ -73,80 +45,69 @@ float peakOfPad (juce::AudioPluginInstance& instance, int pad)
 
 TEST (HostMovedLibrary, AProjectWhoseLibraryMovedPlaysAgainAfterLocateFolderAndSavesTheNewPlace)
 {
-    ASSERT_TRUE (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isNotEmpty()) << "run under xvfb-run";
-    const ScratchFolder scratchFolder;
-    const auto& scratch = scratchFolder.folder;
-    const auto oldPlace = scratch.getChildFile ("home/anna/Samples/Drums");
-    const auto newPlace = scratch.getChildFile ("media/anna/Backup/Drums");
+    ASSERT_TRUE (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isNotEmpty()) << "run under run-with-display.sh";
+    TestAudio::TempFolder scratch ("zorvik-moved");
+    SampleLibrary library (scratch / "home/anna/Samples/Drums");
 
-    // The project as a host saved it, with the library in its first place.
-    juce::ValueTree tree ("PELLOWICK", { { "sampleFolder", oldPlace.getFullPathName() }, { "folderLoaded", true } });
-    for (int k = 0; k < 12; ++k)
-    {
-        const auto file = writeConstant (oldPlace.getChildFile ((k < 6 ? "Kicks/Kick " : "Snares/Snare ") + juce::String (k) + ".wav"), levelOf (k));
-        tree.appendChild (juce::ValueTree ("PAD", { { "locked", k == 3 }, { "samplePath", file.getFullPathName() },
-                                                    { "sampleName", file.getFileNameWithoutExtension() } }), nullptr);
-    }
-    juce::MemoryOutputStream project;
-    tree.writeToStream (project);
+    // The project as a host saved it, with the library in its first place: pad k plays file k.
+    std::vector<TestState::Pad> pads;
+    for (int k = 0; k < SampleLibrary::numFiles; ++k)
+        pads.push_back ({ k == 3, library.file (k).getFullPathName(), library.file (k).getFileNameWithoutExtension() });
+    const auto project = TestState::bytes (TestState::tree (library.folder.getFullPathName(), true, pads));
 
     float pad0Peak = 0.0f, pad11Peak = 0.0f;
     {
         auto first = VstHost::create();
         ASSERT_NE (first, nullptr);
-        VstHost::setComponentState (*first, project.getMemoryBlock());
+        VstHost::setComponentState (*first, project);
         pad0Peak = peakOfPad (*first, 0);
         pad11Peak = peakOfPad (*first, 11);
         ASSERT_GT (pad0Peak, 0.0f) << "the project plays where the library is";
         ASSERT_GT (pad11Peak, pad0Peak) << "each pad its own file";
     }
 
-    newPlace.getParentDirectory().createDirectory();
-    ASSERT_TRUE (oldPlace.moveFileTo (newPlace));
+    library.moveTo (scratch / "media/anna/Backup/Drums");
 
     auto instance = VstHost::create();
     ASSERT_NE (instance, nullptr);
-    VstHost::setComponentState (*instance, project.getMemoryBlock());
+    VstHost::setComponentState (*instance, project);
     EXPECT_EQ (peakOfPad (*instance, 0), 0.0f) << "the moved library's pads are silent";
 
-    FolderDialogAnswer answer (scratch, newPlace);
+    answerFolderDialogsWith (scratch / "bin", library.folder);
     std::unique_ptr<juce::AudioProcessorEditor> editor (instance->createEditorIfNeeded());
     ASSERT_NE (editor, nullptr);
     auto window = HostWindow::open (editor.get());
 
     // "Locate folder…", at the right end of the strip under the pad grid.
     ASSERT_TRUE (HostWindow::click (1024 - 68, 746 + 16));
-
-    if (HostWindow::isShowing ("Locate Sample Folder"))
+    bool ownDialog = false;
+    HostWindow::runMessagesUntil ([&]
     {
-        window->removeChildComponent (editor.get());
-        editor.reset(); // closes the dialog
+        ownDialog = HostWindow::isShowing ("Locate Sample Folder");
+        return ownDialog || peakOfPad (*instance, 0) > 0.0f;
+    });
+
+    if (ownDialog)
+    {
+        HostWindow::close (window, editor); // closes the dialog too
         GTEST_SKIP() << "the plug-in chose its own folder dialog before this test could answer it: run this test "
                         "in a process of its own, as ctest does";
     }
-
-    const auto deadline = juce::Time::getMillisecondCounter() + 20000;
-    while (peakOfPad (*instance, 0) == 0.0f && juce::Time::getMillisecondCounter() < deadline)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
 
     EXPECT_EQ (peakOfPad (*instance, 0), pad0Peak) << "pad 0 plays its own file from the new place";
     EXPECT_EQ (peakOfPad (*instance, 11), pad11Peak) << "and so does pad 11";
 
     const auto saved = componentState (*instance);
     ASSERT_TRUE (saved.isValid());
-    EXPECT_EQ (saved["sampleFolder"].toString(), newPlace.getFullPathName());
+    EXPECT_EQ (saved["sampleFolder"].toString(), library.folder.getFullPathName());
     EXPECT_TRUE ((bool) saved["folderLoaded"]);
-    ASSERT_EQ (saved.getNumChildren(), 12);
-    for (int k = 0; k < 12; ++k)
+    ASSERT_EQ (saved.getNumChildren(), SampleLibrary::numFiles);
+    for (int k = 0; k < SampleLibrary::numFiles; ++k)
     {
-        const auto pad = saved.getChild (k);
-        EXPECT_EQ (pad["samplePath"].toString(),
-                   newPlace.getChildFile ((k < 6 ? "Kicks/Kick " : "Snares/Snare ") + juce::String (k) + ".wav").getFullPathName()) << k;
-        EXPECT_EQ ((bool) pad["locked"], k == 3) << k;
+        EXPECT_EQ (saved.getChild (k)["samplePath"].toString(), library.file (k).getFullPathName()) << k;
+        EXPECT_EQ ((bool) saved.getChild (k)["locked"], k == 3) << k;
     }
 
-    window->removeChildComponent (editor.get());
-    editor.reset();
-    window.reset();
+    HostWindow::close (window, editor);
 }
 }

@@ -2,19 +2,31 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <functional>
 #include <memory>
 
 /** The plug-in's window in a host's window on the (virtual) display, reached as a user
-    reaches it: with the pointer. Needs a display and xdotool. */
+    reaches it: with the pointer. Needs a display and xdotool. Nothing here waits a fixed
+    time: each step polls for what it waits for, with a deadline. */
 namespace HostWindow
 {
-    /** A host window that holds the plug-in's editor at the screen's top-left corner. */
-    std::unique_ptr<juce::Component> open (juce::AudioProcessorEditor* editor);
+    /** The title of the host window that open() makes. */
+    extern const char* const title;
+
+    /** Runs the message loop, as a host's message thread does, until the condition holds or the
+        deadline passes; returns the condition. */
+    bool runMessagesUntil (const std::function<bool()>& condition);
 
     /** True while a window with exactly this title is on screen. */
-    bool isShowing (const char* title);
+    bool isShowing (const char* windowTitle);
 
-    /** Moves the pointer to a screen point and clicks, then lets the message loop run a while;
-        false when xdotool could not. */
+    /** A host window that holds the plug-in's editor at the screen's top-left corner, shown on
+        the display. */
+    std::unique_ptr<juce::Component> open (juce::AudioProcessorEditor* editor);
+
+    /** Takes the editor out of the host window and deletes both, as a host closes a window. */
+    void close (std::unique_ptr<juce::Component>& window, std::unique_ptr<juce::AudioProcessorEditor>& editor);
+
+    /** Moves the pointer to a screen point and clicks; false when xdotool could not. */
     bool click (int x, int y);
 }

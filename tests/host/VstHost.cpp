@@ -1,5 +1,7 @@
 #include "VstHost.h"
 
+#include "support/TestAudioFiles.h"
+
 #include <gtest/gtest.h>
 
 namespace VstHost
@@ -89,8 +91,7 @@ juce::AudioBuffer<float> render (juce::AudioPluginInstance& instance, int numSam
 // window creates its kits folder: point it at a scratch folder, never at the user's own.
 int main (int argc, char** argv)
 {
-    auto scratch = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("zorvik-host-home", "", false);
-    scratch.createDirectory();
+    auto scratch = TestAudio::makeUniqueFolder ("zorvik-host-home");
     setenv ("XDG_CONFIG_HOME", scratch.getFullPathName().toRawUTF8(), 1);
     setenv ("HOME", scratch.getFullPathName().toRawUTF8(), 1);
 

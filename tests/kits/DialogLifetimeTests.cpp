@@ -1,7 +1,7 @@
 // A dialog or the folder chooser still open when the host closes the window goes with it,
 // and no late answer reaches the destroyed editor.
 
-#include "editor/EditorTestSupport.h"
+#include "support/EditorTestSupport.h"
 
 namespace
 {
@@ -17,7 +17,7 @@ namespace
 TEST (DialogLifetime, ClosingTheEditorClosesItsOpenDialog)
 {
     TestAudio::TempFolder temp;
-    const auto folder = EditorTest::writeSampleFolder (temp, "Drums", 12);
+    const auto folder = TestAudio::writeSampleFolder (temp / "Drums", 12).folder;
 
     struct Case { const char* title; const char* how; std::function<void (PluginEditor&)> open; };
     const Case cases[] = {

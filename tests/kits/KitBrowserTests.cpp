@@ -4,7 +4,7 @@
 #include "editor/DialogLookAndFeel.h"
 #include "kits/KitFile.h"
 #include "kits/KitsFolder.h"
-#include "editor/EditorTestSupport.h"
+#include "support/EditorTestSupport.h"
 
 namespace
 {
@@ -29,7 +29,7 @@ namespace
         void SetUp() override
         {
             emptyKitsFolder();
-            editor().loadFolder (EditorTest::writeSampleFolder (temp, "Drums", 40));
+            editor().loadFolder (TestAudio::writeSampleFolder (temp / "Drums", 40).folder);
         }
 
         void TearDown() override { EditorTest::dispatchPendingMessages(); }
@@ -85,7 +85,7 @@ namespace
             ASSERT_FALSE (kitFile (name).exists());
             saveAs (name);
             ASSERT_TRUE (kitFile (name).existsAsFile());
-            editor().pads[0]->mouseDown (EditorTest::mouseEventAt (*editor().pads[0], { 160, 30 }));
+            EditorTest::clickPadlock (*editor().pads[0]);
         }
 
         TestAudio::TempFolder temp;
@@ -96,7 +96,7 @@ namespace
 
 TEST_F (KitBrowser, SavingANewKitWritesItSelectsItAndLeavesEveryPadAsItWas)
 {
-    editor().pads[3]->mouseDown (EditorTest::mouseEventAt (*editor().pads[3], { 160, 30 }));
+    EditorTest::clickPadlock (*editor().pads[3]);
     const PadSnapshot before (window.processor);
 
     saveAs ("my.kit");
@@ -248,7 +248,7 @@ TEST_F (KitBrowser, OverwriteAsksFirstAndWritesOnlyWhenConfirmed)
         const auto before = kitFile ("Groove").loadFileAsString();
         const PadSnapshot pads (window.processor);
         saveAs ("Other");                                   // the current kit is now another one
-        editor().pads[5]->mouseDown (EditorTest::mouseEventAt (*editor().pads[5], { 160, 30 }));
+        EditorTest::clickPadlock (*editor().pads[5]);
 
         auto& prompt = openPrompt();
         prompt.getTextEditor ("kitName")->setText ("Groove");

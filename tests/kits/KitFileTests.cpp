@@ -1,6 +1,6 @@
 #include "kits/KitApplier.h"
 #include "kits/KitFile.h"
-#include "editor/EditorTestSupport.h"
+#include "support/EditorTestSupport.h"
 
 namespace
 {
@@ -16,7 +16,7 @@ TEST (KitFile, WrittenKitAppliedToANewProcessorRestoresFolderLocksAndFiles)
 {
     TestAudio::TempFolder temp;
     PellowickAudioProcessor original;
-    original.loadSampleFolder (EditorTest::writeSampleFolder (temp, "Drums", 30));
+    original.loadSampleFolder (TestAudio::writeSampleFolder (temp / "Drums", 30).folder);
     original.padLocked[2] = original.padLocked[9] = true;
 
     ASSERT_TRUE (KitFile::write (temp / "saved.json", KitApplier::capture (original)));
@@ -144,7 +144,7 @@ TEST (KitFile, RefusesWhatIsNotABoundedJsonObject)
 TEST (KitApplier, UsesOnlyAbsolutePathsFromAKit)
 {
     TestAudio::TempFolder temp;
-    const auto folder = EditorTest::writeSampleFolder (temp, "Drums", 4);
+    const auto folder = TestAudio::writeSampleFolder (temp / "Drums", 4).folder;
     const auto sample = folder.getChildFile ("one/hit0.wav");
     const auto relative = sample.getRelativePathFrom (juce::File::getCurrentWorkingDirectory());
 

@@ -1,5 +1,5 @@
 #include "kits/KitsFolder.h"
-#include "editor/EditorTestSupport.h"
+#include "support/EditorTestSupport.h"
 
 TEST (KitsFolder, LivesUnderTheUserConfigFolderAndIsRecreatedAfterRemoval)
 {

@@ -3,7 +3,7 @@
 
 #include "kits/KitApplier.h"
 #include "kits/KitFile.h"
-#include "editor/EditorTestSupport.h"
+#include "support/EditorTestSupport.h"
 
 namespace
 {

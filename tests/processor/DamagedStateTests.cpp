@@ -1,8 +1,9 @@
-// Damaged host state: whatever bytes arrive, the plug-in keeps working, and a block that is
-// refused changes nothing at all.
+// Damaged host state: a block that is refused changes nothing at all, and one that is taken
+// restores a state that saves and restores again to the same bytes.
 
 #include "processor/StateBlockCheck.h"
 #include "support/ProcessorHarness.h"
+#include "support/StateBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,28 +16,37 @@ protected:
     PellowickAudioProcessor processor;
     juce::MemoryBlock saved;
 
+    // A loaded folder of two short files, two pads playing them and a few locks: every part of
+    // the state is there to be damaged, and a restore decodes at most two files.
     void SetUp() override
     {
-        for (int i = 0; i < 12; ++i)
-            TestAudio::writeConstant (folder / ("hit" + juce::String (i) + ".wav"), 64, 0.1f);
-        processor.loadSampleFolder (folder.get());
-        processor.getStateInformation (saved);
+        auto kit = TestAudio::writeSampleFolder (folder / "kit", 2);
+        processor.sampleFolder = kit.folder;
+        processor.folderLoaded = true;
+        processor.scanSampleFolder();
+        processor.loadSampleIntoPad (0, juce::File (kit.paths[0]));
+        processor.loadSampleIntoPad (5, juce::File (kit.paths[1]));
+        processor.padLocked[5] = processor.padLocked[11] = true;
+        saved = TestState::save (processor);
     }
 
-    juce::MemoryBlock current()
+    /** Gives the processor a block. One the check refuses must leave the saved state exactly
+        as it was; one it accepts must restore a state that a fresh instance restores again
+        to the very same bytes. */
+    ::testing::AssertionResult refusedWholeOrRestoredFaithfully (const void* data, size_t size)
     {
-        juce::MemoryBlock block;
-        processor.getStateInformation (block);
-        return block;
-    }
+        auto before = TestState::save (processor);
+        processor.setStateInformation (data, (int) size);
+        auto after = TestState::save (processor);
 
-    // Still plays, and a fresh save still reads back.
-    void expectWorking()
-    {
-        auto out = renderBlocks (processor, 64, 64, { { 0, 60, 127 } });
-        for (int j = 0; j < 64; ++j)
-            ASSERT_TRUE (std::isfinite (out.getSample (0, j)));
-        EXPECT_TRUE (StateBlockCheck::isReadable (current().getData(), current().getSize()));
+        if (! StateBlockCheck::isReadable (data, size))
+            return after == before ? ::testing::AssertionSuccess()
+                                   : ::testing::AssertionFailure() << "a refused block changed the state";
+
+        PellowickAudioProcessor again;
+        TestState::restore (again, after);
+        return TestState::save (again) == after ? ::testing::AssertionSuccess()
+                                                : ::testing::AssertionFailure() << "the restored state does not save back the same";
     }
 };
 
@@ -44,35 +54,36 @@ TEST_F (DamagedState, EveryStateThePluginWritesPasses)
 {
     EXPECT_TRUE (StateBlockCheck::isReadable (saved.getData(), saved.getSize()));
     PellowickAudioProcessor fresh;
-    juce::MemoryBlock empty;
-    fresh.getStateInformation (empty);
+    auto empty = TestState::save (fresh);
     EXPECT_TRUE (StateBlockCheck::isReadable (empty.getData(), empty.getSize()));
 }
 
-TEST_F (DamagedState, EveryTruncationIsHarmless)
+TEST_F (DamagedState, EveryTruncationIsRefusedWholeOrRestoredFaithfully)
 {
     for (size_t length = 0; length < saved.getSize(); ++length)
-        processor.setStateInformation (saved.getData(), (int) length);
-
-    expectWorking();
+        ASSERT_TRUE (refusedWholeOrRestoredFaithfully (saved.getData(), length)) << "the first " << length << " bytes";
 }
 
-TEST_F (DamagedState, EveryFlippedBitIsHarmless)
+TEST_F (DamagedState, EveryFlippedBitIsRefusedWholeOrRestoredFaithfully)
 {
+    int accepted = 0;
+
     for (size_t byte = 0; byte < saved.getSize(); ++byte)
     {
         for (int bit = 0; bit < 8; ++bit)
         {
             juce::MemoryBlock damaged (saved);
             static_cast<juce::uint8*> (damaged.getData())[byte] ^= (juce::uint8) (1 << bit);
-            processor.setStateInformation (damaged.getData(), (int) damaged.getSize());
+            ASSERT_TRUE (refusedWholeOrRestoredFaithfully (damaged.getData(), damaged.getSize()))
+                << "bit " << bit << " of byte " << byte << " flipped";
+            accepted += StateBlockCheck::isReadable (damaged.getData(), damaged.getSize()) ? 1 : 0;
         }
     }
 
-    expectWorking();
+    EXPECT_GT (accepted, 0) << "flips inside names and values still read as a state";
 }
 
-TEST_F (DamagedState, RandomBlocksAreHarmless)
+TEST_F (DamagedState, RandomBlocksAreRefusedWholeOrRestoredFaithfully)
 {
     juce::Random random (1234);
 
@@ -82,10 +93,8 @@ TEST_F (DamagedState, RandomBlocksAreHarmless)
         random.fillBitsRandomly (block.getData(), block.getSize());
         if (attempt % 2 == 0 && block.getSize() > 10)
             memcpy (block.getData(), "PELLOWICK", 10); // get past the first check now and then
-        processor.setStateInformation (block.getData(), (int) block.getSize());
+        ASSERT_TRUE (refusedWholeOrRestoredFaithfully (block.getData(), block.getSize())) << "random block " << attempt;
     }
-
-    expectWorking();
 }
 
 // Blocks built to make an unguarded reader allocate, loop or recurse without end. Each is
@@ -133,10 +142,8 @@ TEST_F (DamagedState, HostileCountsAndNestingAreRefusedWhole)
         auto block = hostileBlock (kind);
         EXPECT_FALSE (StateBlockCheck::isReadable (block.getData(), block.getSize())) << "kind " << kind;
         processor.setStateInformation (block.getData(), (int) block.getSize());
-        EXPECT_EQ (current(), saved) << "kind " << kind;
+        EXPECT_EQ (TestState::save (processor), saved) << "kind " << kind;
     }
-
-    expectWorking();
 }
 
 TEST_F (DamagedState, WrongPropertyTypesReadAsMissingOrConvert)
@@ -144,14 +151,14 @@ TEST_F (DamagedState, WrongPropertyTypesReadAsMissingOrConvert)
     juce::ValueTree tree ("PELLOWICK", { { "sampleFolder", 42 }, { "folderLoaded", "yes please" } });
     for (int i = 0; i < 12; ++i)
         tree.appendChild (juce::ValueTree ("PAD", { { "locked", 3.5 }, { "samplePath", (juce::int64) 7 }, { "sampleName", true } }), nullptr);
-    juce::MemoryOutputStream out;
-    tree.writeToStream (out);
+    auto block = TestState::bytes (tree);
 
-    processor.setStateInformation (out.getData(), (int) out.getDataSize());
+    ASSERT_TRUE (refusedWholeOrRestoredFaithfully (block.getData(), block.getSize()));
 
     EXPECT_FALSE (processor.folderLoaded) << "the folder \"42\" is not an absolute path";
     EXPECT_TRUE (processor.padLocked[0]);
     EXPECT_EQ (processor.padLengths[0], 0);
-    expectWorking();
+    EXPECT_EQ (processor.samplePaths[0], "7");
+    EXPECT_EQ (renderBlocks (processor, 64, 64, { { 0, 60, 127 } }).getMagnitude (0, 64), 0.0f) << "pad 0 lost its audio";
 }
 }

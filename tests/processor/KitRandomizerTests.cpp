@@ -1,6 +1,6 @@
 // Dealing: candidates, the whole-pool fallback, locks and failed picks. Randomness never makes
 // these flaky: each asserts what holds for every draw, and repeats deals to see every outcome
-// the rule allows.
+// the rule allows. A failing test prints the seed its deals came from (support/DealSeed.h).
 
 #include "support/ProcessorHarness.h"
 
@@ -21,10 +21,10 @@ protected:
 
     juce::StringArray makePool (int count, const juce::String& prefix = "s")
     {
-        juce::StringArray paths;
-        for (int i = 0; i < count; ++i)
-            paths.add (TestAudio::writeConstant (folder / "pool" / (prefix + juce::String (i) + ".wav"), 8, 0.01f * (float) (i + 1)).getFullPathName());
-        return paths;
+        return TestAudio::writeSampleFolder (folder / "pool", count, [prefix] (int i) {
+            return TestAudio::SampleFile { prefix + juce::String (i) + ".wav", 1, 8, 44100.0,
+                                           [i] (int, int) { return 0.01f * (float) (i + 1); } };
+        }).paths;
     }
 
     std::set<juce::String> distinctPadPaths() const

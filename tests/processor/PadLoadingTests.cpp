@@ -2,6 +2,7 @@
 // be refused (which must leave the pad exactly as it was).
 
 #include "support/CraftedFiles.h"
+#include "support/Pitch.h"
 #include "support/ProcessorHarness.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +50,15 @@ protected:
 };
 
 struct FormatCase { const char* fileName; int channels; int bits; };
+void PrintTo (const FormatCase& c, std::ostream* out) { *out << c.fileName << ", " << c.channels << " channels, " << c.bits << " bits"; }
+
+// How far a decoded sample may sit from the value written: half a step of the format's
+// integer grid for the rounding, plus a step for the writer's and reader's scales (2^(bits-1) - 1
+// against 2^(bits-1)). Float WAV holds the very value written.
+float tolerance (int bits)
+{
+    return bits >= 32 ? 0.0f : 1.5f / (float) (1 << (bits - 1));
+}
 
 class EachFormat : public PadLoading, public ::testing::WithParamInterface<FormatCase> {};
 
@@ -64,10 +74,11 @@ TEST_P (EachFormat, DecodesTheWholeFileIntoTwoChannels)
     ASSERT_EQ (audio.getNumChannels(), 2);
     auto expectedRight = channels == 1 ? 0 : 1;
 
-    for (int f = 0; f < 22050; f += 97)
+    // A stride prime to the ramp's period of 97 frames visits every phase of it.
+    for (int f = 0; f < 22050; f += 7)
     {
-        EXPECT_NEAR (audio.getSample (0, f), TestAudio::ramp (0, f), 1.0e-3) << f;
-        EXPECT_NEAR (audio.getSample (1, f), TestAudio::ramp (expectedRight, f), 1.0e-3) << f;
+        ASSERT_NEAR (audio.getSample (0, f), TestAudio::ramp (0, f), tolerance (bits)) << f;
+        ASSERT_NEAR (audio.getSample (1, f), TestAudio::ramp (expectedRight, f), tolerance (bits)) << f;
     }
 
     EXPECT_EQ (processor.sampleNames[3], file.getFileNameWithoutExtension());
@@ -80,19 +91,44 @@ INSTANTIATE_TEST_SUITE_P (Formats, EachFormat, ::testing::Values (
     FormatCase { "loud.aiff", 2, 16 }, FormatCase { "short.aif", 1, 24 }, FormatCase { "lossless.flac", 2, 16 },
     FormatCase { "UPPER.WAV", 2, 16 }, FormatCase { "Mixed.Aif", 1, 16 }));
 
-TEST_F (PadLoading, DecodesMp3)
+class MoreThanTwoChannels : public PadLoading, public ::testing::WithParamInterface<FormatCase> {};
+
+TEST_P (MoreThanTwoChannels, KeepsTheFirstTwo)
 {
-    // tone.mp3: half a second of a decaying 440 Hz mono tone, made with lame -b 64 -m m.
+    auto [fileName, channels, bits] = GetParam();
+    auto level = [] (int channel) { return 0.125f * (float) (channel + 1); };
+    auto file = TestAudio::write (folder / fileName, channels, 500, 44100.0, [&] (int c, int) { return level (c); }, bits);
+
+    processor.loadSampleIntoPad (2, file);
+
+    ASSERT_EQ (processor.padLengths[2], 500);
+    auto& audio = processor.padBuffers[2];
+    ASSERT_EQ (audio.getNumChannels(), 2);
+    for (int c = 0; c < 2; ++c)
+        for (int f = 0; f < 500; ++f)
+            ASSERT_NEAR (audio.getSample (c, f), level (c), tolerance (bits)) << "channel " << c << " frame " << f;
+}
+
+INSTANTIATE_TEST_SUITE_P (Formats, MoreThanTwoChannels, ::testing::Values (
+    FormatCase { "quad.wav", 4, 32 }, FormatCase { "surround.aiff", 6, 24 }, FormatCase { "three.flac", 3, 16 }));
+
+TEST_F (PadLoading, DecodesMp3AtItsExactLengthAndPitch)
+{
+    // tone.mp3: half a second of a decaying 440 Hz mono tone at 44.1 kHz, made with
+    // lame -b 64 -m m. Its gapless header gives the encoder's delay and padding, so the decoded
+    // length is exactly what was encoded.
     auto file = fixture ("tone.mp3");
     ASSERT_TRUE (file.existsAsFile());
 
     processor.loadSampleIntoPad (0, file);
 
     EXPECT_EQ (processor.sampleNames[0], "tone");
-    EXPECT_GE (processor.padLengths[0], 22050);
+    ASSERT_EQ (processor.padLengths[0], 22050);
     auto& audio = processor.padBuffers[0];
-    EXPECT_GT (audio.getMagnitude (0, 0, processor.padLengths[0]), 0.2f);
-    EXPECT_EQ (audio.getMagnitude (0, 0, processor.padLengths[0]), audio.getMagnitude (1, 0, processor.padLengths[0]));
+    EXPECT_GT (audio.getMagnitude (0, 0, 22050), 0.2f);
+    for (int f = 0; f < 22050; ++f)
+        ASSERT_EQ (audio.getSample (0, f), audio.getSample (1, f)) << "a mono file plays the same on both channels, frame " << f;
+    EXPECT_NEAR (TestAudio::measuredFrequency (audio, 0, 44100.0), 440.0, 0.5);
 }
 
 TEST_F (PadLoading, NamesDropOnlyTheLastExtension)
@@ -117,6 +153,7 @@ TEST_F (PadLoading, TheSameFileInTwoPadsGivesEachItsOwnAudio)
 
 // Each of these must be refused with the pad left exactly as it was.
 struct BadFile { const char* what; std::function<juce::File (const TestAudio::TempFolder&)> make; };
+void PrintTo (const BadFile& f, std::ostream* out) { *out << f.what; }
 
 juce::File bytes (const TestAudio::TempFolder& f, const char* name, const juce::MemoryBlock& block)
 {

@@ -1,6 +1,7 @@
 // Pads play at their recorded pitch and length whatever the host's rate: files are converted
 // once, when loaded, and again when the host changes rate.
 
+#include "support/Pitch.h"
 #include "support/ProcessorHarness.h"
 
 #include <gtest/gtest.h>
@@ -15,26 +16,7 @@ juce::File writeTone (const TestAudio::TempFolder& folder, double rate, float se
                              [rate] (int, int f) { return 0.5f * std::sin (2.0f * juce::MathConstants<float>::pi * toneHz * (float) f / (float) rate); });
 }
 
-// Frequency from rising zero crossings, away from the ends where the filter rings.
-double measuredFrequency (const juce::AudioBuffer<float>& audio, int channel, double rate)
-{
-    auto* s = audio.getReadPointer (channel);
-    int first = -1, last = -1, crossings = 0;
-
-    for (int j = audio.getNumSamples() / 10; j < audio.getNumSamples() * 9 / 10; ++j)
-    {
-        if (s[j - 1] < 0.0f && s[j] >= 0.0f)
-        {
-            if (first < 0)
-                first = j;
-            else
-                ++crossings;
-            last = j;
-        }
-    }
-
-    return crossings > 0 ? crossings * rate / (double) (last - first) : 0.0;
-}
+using TestAudio::measuredFrequency;
 
 class SampleRate : public ::testing::Test
 {
@@ -107,19 +89,24 @@ TEST_F (SampleRate, AStateRestoredBeforeTheHostNamesItsRateIsConvertedOnceItDoes
     EXPECT_NEAR (measuredFrequency (out, 0, 48000.0), toneHz, 0.5);
 }
 
-TEST_F (SampleRate, APadThatCannotBeConvertedToANewRateComesBackAtTheOldOne)
+TEST_F (SampleRate, APadTooLongForTheNewRateFallsSilentStopsAndComesBackAtTheOldRate)
 {
     // 180,000 frames at 1 kHz become more than a pad may hold at 768 kHz.
-    processor.prepareToPlay (1000.0, 512);
+    processor.prepareToPlay (1000.0, 64);
     auto file = TestAudio::write (folder / "long.wav", 1, 180000, 1000.0, TestAudio::ramp, 16);
     processor.loadSampleIntoPad (4, file);
     ASSERT_EQ (processor.padLengths[4], 180000);
+    ASSERT_GT (renderBlocks (processor, 64, 64, { { 0, 64, 127 } }).getMagnitude (0, 64), 0.0f);
+    ASSERT_EQ (processor.playPositions[4].load(), 64) << "pad 4 is playing";
 
-    processor.prepareToPlay (768000.0, 512);
+    processor.prepareToPlay (768000.0, 64);
     EXPECT_EQ (processor.padLengths[4], 0) << "silent rather than at the wrong pitch";
     EXPECT_EQ (processor.sampleNames[4], "long");
+    EXPECT_EQ (renderBlocks (processor, 64, 64).getMagnitude (0, 64), 0.0f) << "the playing pad stopped";
+    EXPECT_EQ (processor.playPositions[4].load(), -1);
+    EXPECT_EQ (renderBlocks (processor, 64, 64, { { 0, 64, 127 } }).getMagnitude (0, 64), 0.0f) << "and stays silent";
 
-    processor.prepareToPlay (1000.0, 512);
+    processor.prepareToPlay (1000.0, 64);
     ASSERT_EQ (processor.padLengths[4], 180000);
     EXPECT_NEAR (processor.padBuffers[4].getSample (0, 500), TestAudio::ramp (0, 500), 1.0e-4);
 }

@@ -1,6 +1,7 @@
 // The host state: its exact bytes, a save and restore round trip, and the restore rules.
 
 #include "support/ProcessorHarness.h"
+#include "support/StateBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -8,26 +9,9 @@ namespace
 {
 constexpr int numPads = PellowickAudioProcessor::numPads;
 
-juce::MemoryBlock saveState (PellowickAudioProcessor& processor)
-{
-    juce::MemoryBlock block;
-    processor.getStateInformation (block);
-    return block;
-}
-
-void restoreState (PellowickAudioProcessor& processor, const juce::MemoryBlock& block)
-{
-    processor.setStateInformation (block.getData(), (int) block.getSize());
-}
-
-juce::MemoryBlock stateBytes (const juce::ValueTree& tree)
-{
-    juce::MemoryBlock block;
-    juce::MemoryOutputStream stream (block, false);
-    tree.writeToStream (stream);
-    stream.flush();
-    return block;
-}
+using TestState::save;
+using TestState::restore;
+using TestState::bytes;
 
 class State : public ::testing::Test
 {
@@ -37,28 +21,26 @@ protected:
 
     juce::File kit() const { return folder / "kit"; }
 
-    // Twelve distinct samples in a kit folder, dealt, with a few pads locked.
+    // Fourteen distinct samples in a kit folder, dealt, with a few pads locked.
     void loadKit()
     {
-        for (int i = 0; i < 14; ++i)
-            TestAudio::write (kit() / (i % 2 == 0 ? "even" : "odd") / ("hit" + juce::String (i) + ".wav"), 2, 300 + i, 44100.0,
-                              [i] (int c, int f) { return TestAudio::ramp (c, f + 13 * i); });
+        TestAudio::writeSampleFolder (kit(), 14, [] (int i) {
+            return TestAudio::SampleFile { (i % 2 == 0 ? "even/hit" : "odd/hit") + juce::String (i) + ".wav", 2, 300 + i, 44100.0,
+                                           [i] (int c, int f) { return TestAudio::ramp (c, f + 13 * i); } };
+        });
 
         processor.loadSampleFolder (kit());
         processor.padLocked[2] = processor.padLocked[7] = true;
     }
 
-    juce::ValueTree padTree (bool locked, const juce::String& path, const juce::String& name)
+    static juce::ValueTree padTree (bool locked, const juce::String& path, const juce::String& name)
     {
-        return juce::ValueTree ("PAD", { { "locked", locked }, { "samplePath", path }, { "sampleName", name } });
+        return TestState::padTree ({ locked, path, name });
     }
 
-    juce::ValueTree stateTree (const juce::String& folderPath, bool loaded, int numChildren = 0)
+    static juce::ValueTree stateTree (const juce::String& folderPath, bool loaded, int numChildren = 0)
     {
-        juce::ValueTree tree ("PELLOWICK", { { "sampleFolder", folderPath }, { "folderLoaded", loaded } });
-        for (int i = 0; i < numChildren; ++i)
-            tree.appendChild (padTree (false, {}, {}), nullptr);
-        return tree;
+        return TestState::tree (folderPath, loaded, std::vector<TestState::Pad> ((size_t) numChildren));
     }
 };
 
@@ -93,7 +75,7 @@ TEST_F (State, AFreshInstanceWritesTheExactTree)
         }
     }
 
-    EXPECT_EQ (saveState (processor), expected);
+    EXPECT_EQ (save (processor), expected);
 }
 
 TEST_F (State, SavingAppendsToWhatTheBlockHolds)
@@ -111,7 +93,7 @@ TEST_F (State, ARoundTripIntoAFreshInstanceRestoresTheKitAndItsSound)
                                             { 100, 70, 10 }, { 110, 71, 127 } };
 
     PellowickAudioProcessor restored;
-    restoreState (restored, saveState (processor));
+    restore (restored, save (processor));
 
     EXPECT_EQ (restored.sampleFolder, processor.sampleFolder);
     EXPECT_TRUE (restored.folderLoaded);
@@ -126,17 +108,17 @@ TEST_F (State, ARoundTripIntoAFreshInstanceRestoresTheKitAndItsSound)
         ASSERT_EQ (copy.getSample (0, j), original.getSample (0, j)) << j;
     EXPECT_GT (original.getMagnitude (0, 512), 0.0f);
 
-    EXPECT_EQ (saveState (restored), saveState (processor)) << "saving right after restoring writes the same state";
+    EXPECT_EQ (save (restored), save (processor)) << "saving right after restoring writes the same state";
 }
 
 TEST_F (State, AVanishedFolderRestoresNamesAndLocksButNoSound)
 {
     loadKit();
-    auto saved = saveState (processor);
+    auto saved = save (processor);
     kit().deleteRecursively();
 
     PellowickAudioProcessor restored;
-    restoreState (restored, saved);
+    restore (restored, saved);
 
     EXPECT_EQ (restored.sampleNames, processor.sampleNames);
     EXPECT_EQ (restored.padLocked, processor.padLocked);
@@ -144,7 +126,7 @@ TEST_F (State, AVanishedFolderRestoresNamesAndLocksButNoSound)
     EXPECT_EQ (restored.missingSamples.count(), numPads);
     EXPECT_TRUE (restored.samplePool.isEmpty());
     EXPECT_EQ (renderBlocks (restored, 64, 64, { { 0, 60, 127 }, { 0, 61, 127 } }).getMagnitude (0, 64), 0.0f);
-    EXPECT_EQ (saveState (restored), saved) << "saving keeps the whole kit for where the files are";
+    EXPECT_EQ (save (restored), saved) << "saving keeps the whole kit for where the files are";
 }
 
 TEST_F (State, RestoreRules)
@@ -159,7 +141,7 @@ TEST_F (State, RestoreRules)
         p.samplePool = { "kept" };
         auto tree = stateTree ({}, true);
         tree.appendChild (padTree (true, other.getFullPathName(), "renamed"), nullptr);
-        restoreState (p, stateBytes (tree));
+        restore (p, bytes (tree));
 
         EXPECT_EQ (p.sampleFolder, folder / "previous");
         EXPECT_EQ (p.samplePool, juce::StringArray ("kept"));
@@ -173,7 +155,7 @@ TEST_F (State, RestoreRules)
         PellowickAudioProcessor p;
         auto tree = stateTree (kit().getFullPathName(), false);
         tree.appendChild (padTree (false, file.getFullPathName(), "keeps this name"), nullptr);
-        restoreState (p, stateBytes (tree));
+        restore (p, bytes (tree));
 
         EXPECT_EQ (p.samplePool, juce::StringArray (file.getFullPathName()));
         EXPECT_FALSE (p.folderLoaded);
@@ -188,7 +170,7 @@ TEST_F (State, RestoreRules)
         for (int i = 0; i < numPads; ++i)
             p.loadSampleIntoPad (i, other);
         auto tree = stateTree (kit().getFullPathName(), true, 3);
-        restoreState (p, stateBytes (tree));
+        restore (p, bytes (tree));
 
         for (int i = 0; i < numPads; ++i)
         {
@@ -203,7 +185,7 @@ TEST_F (State, RestoreRules)
         PellowickAudioProcessor p;
         auto tree = stateTree ({}, true, numPads);
         tree.appendChild (padTree (true, other.getFullPathName(), "thirteenth"), nullptr);
-        restoreState (p, stateBytes (tree));
+        restore (p, bytes (tree));
         EXPECT_EQ (p.sampleNames[11], "");
         EXPECT_EQ (std::count (p.padLocked.begin(), p.padLocked.end(), true), 0);
     }
@@ -217,7 +199,7 @@ TEST_F (State, OnlyAbsolutePathsAreUsed)
     {
         PellowickAudioProcessor p;
         auto tree = stateTree (folderText, true);
-        restoreState (p, stateBytes (tree));
+        restore (p, bytes (tree));
         EXPECT_FALSE (p.folderLoaded) << folderText;
         EXPECT_TRUE (p.samplePool.isEmpty()) << folderText;
     }
@@ -227,7 +209,7 @@ TEST_F (State, OnlyAbsolutePathsAreUsed)
         PellowickAudioProcessor p;
         auto tree = stateTree (kit().getFullPathName(), true);
         tree.appendChild (padTree (false, padText, "n"), nullptr);
-        restoreState (p, stateBytes (tree));
+        restore (p, bytes (tree));
         EXPECT_EQ (p.padLengths[0], 0) << padText;
         EXPECT_EQ (p.samplePaths[0], padText) << "kept as it was, so a later save loses nothing";
     }
@@ -241,7 +223,7 @@ TEST_F (State, ARestoreSilencesLivePadsWhoseAudioItCannotLoad)
     tree.appendChild (padTree (false, {}, {}), nullptr);
     auto untouched = processor.samplePaths[5];
 
-    restoreState (processor, stateBytes (tree));
+    restore (processor, bytes (tree));
 
     EXPECT_EQ (processor.sampleNames[0], "recalled");
     EXPECT_EQ (processor.padLengths[0], 0);
@@ -254,12 +236,12 @@ TEST_F (State, ARestoreSilencesLivePadsWhoseAudioItCannotLoad)
 TEST_F (State, EmptyOrUnreadableBytesChangeNothing)
 {
     loadKit();
-    auto before = saveState (processor);
+    auto before = save (processor);
 
     processor.setStateInformation (nullptr, 0);
     processor.setStateInformation ("", 0);
     processor.setStateInformation ("\0\0\0", 3);
 
-    EXPECT_EQ (saveState (processor), before);
+    EXPECT_EQ (save (processor), before);
 }
 }

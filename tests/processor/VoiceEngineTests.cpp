@@ -20,8 +20,12 @@ protected:
 
     void loadConstantPads (int frames = 1000)
     {
+        auto pads = TestAudio::writeSampleFolder (folder / "constant", numPads, [frames] (int i) {
+            return TestAudio::SampleFile { "pad" + juce::String (i) + ".wav", 1, frames, 44100.0, [i] (int, int) { return padLevel (i); } };
+        });
+
         for (int i = 0; i < numPads; ++i)
-            processor.loadSampleIntoPad (i, TestAudio::writeConstant (folder / ("pad" + juce::String (i) + ".wav"), frames, padLevel (i)));
+            processor.loadSampleIntoPad (i, juce::File (pads.paths[i]));
     }
 
     // A pad whose frame f holds (f + 1) / 1024 on the left and minus that on the right.
@@ -44,15 +48,18 @@ protected:
 };
 
 struct NoteCase { int note; int velocity; int pad; };
+void PrintTo (const NoteCase& c, std::ostream* out) { *out << "note " << c.note << " at velocity " << c.velocity << " plays pad " << c.pad; }
 
-class NoteMapping : public VoiceEngine, public ::testing::WithParamInterface<NoteCase> {};
+// Every case on channel 1, 10 (drums, by convention) and 16: the channel never matters.
+class NoteMapping : public VoiceEngine, public ::testing::WithParamInterface<std::tuple<NoteCase, int>> {};
 
-TEST_P (NoteMapping, NoteNumberModuloTwelvePicksThePadAndVelocitySetsTheGain)
+TEST_P (NoteMapping, NoteNumberModuloTwelvePicksThePadAndVelocitySetsTheGainOnEveryChannel)
 {
-    auto [note, velocity, pad] = GetParam();
+    auto [noteCase, channel] = GetParam();
+    auto [note, velocity, pad] = noteCase;
     loadConstantPads();
 
-    auto out = renderBlocks (processor, 64, 64, { { 0, note, velocity } });
+    auto out = renderBlocks (processor, 64, 64, { { 0, note, velocity, false, channel } });
 
     auto expected = clipped ((float) velocity / 127.0f * padLevel (pad));
     for (int c = 0; c < 2; ++c)
@@ -66,9 +73,9 @@ TEST_P (NoteMapping, NoteNumberModuloTwelvePicksThePadAndVelocitySetsTheGain)
     EXPECT_EQ (processor.padGains[(size_t) pad].load(), (float) velocity / 127.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P (Notes, NoteMapping, ::testing::Values (
+INSTANTIATE_TEST_SUITE_P (Notes, NoteMapping, ::testing::Combine (::testing::Values (
     NoteCase { 60, 127, 0 }, NoteCase { 61, 127, 1 }, NoteCase { 11, 127, 11 }, NoteCase { 127, 127, 7 },
-    NoteCase { 0, 127, 0 }, NoteCase { 64, 64, 4 }, NoteCase { 59, 1, 11 }));
+    NoteCase { 0, 127, 0 }, NoteCase { 64, 64, 4 }, NoteCase { 59, 1, 11 }), ::testing::Values (1, 10, 16)));
 
 TEST_F (VoiceEngine, VelocityZeroAndNoteOffChangeNothing)
 {
@@ -175,6 +182,20 @@ TEST_F (VoiceEngine, APadEndingOnTheBlockEdgeIsLeftIdleAtItsLength)
 
 TEST_F (VoiceEngine, PadsAreSummedBeforeTheClipper)
 {
+    // Levels whose sum stays on the clipper's slope, so a dropped or doubled pad shows.
+    for (auto [pad, value] : { std::pair { 0, 0.5f }, std::pair { 1, 1.25f } })
+        processor.loadSampleIntoPad (pad, TestAudio::writeConstant (folder / ("level" + juce::String (pad) + ".wav"), 64, value));
+
+    auto both = renderBlocks (processor, 64, 64, { { 0, 60, 127 }, { 0, 61, 127 } });
+
+    EXPECT_EQ (both.getSample (0, 3), clipped (0.5f + 1.25f));
+    EXPECT_EQ (both.getSample (1, 3), clipped (0.5f + 1.25f));
+    EXPECT_LT (both.getSample (0, 3), 0.85f) << "well inside the clipper's range";
+    EXPECT_GT (both.getSample (0, 3) - clipped (1.25f), 0.1f) << "pad 0 adds audibly to pad 1";
+}
+
+TEST_F (VoiceEngine, TheClipperSaturatesLoudMixes)
+{
     for (auto [pad, value] : { std::pair { 0, 10.0f }, std::pair { 1, 100.0f } })
         processor.loadSampleIntoPad (pad, TestAudio::writeConstant (folder / ("loud" + juce::String (pad) + ".wav"), 64, value));
 
@@ -184,9 +205,6 @@ TEST_F (VoiceEngine, PadsAreSummedBeforeTheClipper)
 
     auto louder = renderBlocks (processor, 64, 64, { { 0, 61, 127 } });
     EXPECT_EQ (louder.getSample (1, 5), 1.0f);
-
-    auto both = renderBlocks (processor, 64, 64, { { 0, 60, 127 }, { 0, 61, 127 } });
-    EXPECT_EQ (both.getSample (0, 3), clipped (10.0f + 100.0f));
 }
 
 TEST_F (VoiceEngine, AMonoOutputGetsTheAverageOfBothChannels)

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <pthread.h>
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +23,7 @@ Counts& counts()
     return c;
 }
 
+void watchThisThread (bool shouldBeWatched) noexcept { watched = shouldBeWatched; }
 Scope::Scope() { watched = true; }
 Scope::~Scope() { watched = false; }
 bool isWatched() noexcept { return watched; }
@@ -31,10 +33,36 @@ using AudioThreadWatch::counts;
 using AudioThreadWatch::isWatched;
 
 //== allocation =================================================================
+// operator new and delete are replaced here; the C allocation functions underneath them, which
+// the framework's HeapBlock (and so AudioBuffer::setSize) calls directly, are watched too:
+// replaced as glibc allows, forwarding to its own allocator, or, in a sanitizer build, whose
+// runtime owns malloc, through the runtime's allocation hooks.
+#if defined (__SANITIZE_ADDRESS__) || defined (__SANITIZE_THREAD__)
+ #define ZORVIK_WATCH_THROUGH_SANITIZER 1
+#elif defined (__has_feature)
+ #if __has_feature (address_sanitizer) || __has_feature (thread_sanitizer)
+  #define ZORVIK_WATCH_THROUGH_SANITIZER 1
+ #endif
+#endif
+
+namespace
+{
+    void countAllocation() noexcept
+    {
+        if (isWatched())
+            counts().allocations.fetch_add (1);
+    }
+
+    void countFree (const volatile void* p) noexcept
+    {
+        if (p != nullptr && isWatched())
+            counts().frees.fetch_add (1);
+    }
+}
+
 void* operator new (std::size_t size)
 {
-    if (isWatched())
-        counts().allocations.fetch_add (1);
+    countAllocation();
 
     if (auto* p = std::malloc (size == 0 ? 1 : size))
         return p;
@@ -45,16 +73,14 @@ void* operator new (std::size_t size)
 void* operator new[] (std::size_t size) { return operator new (size); }
 void* operator new (std::size_t size, const std::nothrow_t&) noexcept
 {
-    if (isWatched())
-        counts().allocations.fetch_add (1);
+    countAllocation();
     return std::malloc (size == 0 ? 1 : size);
 }
 void* operator new[] (std::size_t size, const std::nothrow_t& tag) noexcept { return operator new (size, tag); }
 
 void operator delete (void* p) noexcept
 {
-    if (p != nullptr && isWatched())
-        counts().frees.fetch_add (1);
+    countFree (p);
     std::free (p);
 }
 
@@ -68,6 +94,96 @@ void operator delete[] (void* p, std::size_t) noexcept;
 void operator delete[] (void* p) noexcept { operator delete (p); }
 void operator delete (void* p, std::size_t) noexcept { operator delete (p); }
 void operator delete[] (void* p, std::size_t) noexcept { operator delete (p); }
+
+#if ZORVIK_WATCH_THROUGH_SANITIZER
+extern "C" int __sanitizer_install_malloc_and_free_hooks (void (*) (const volatile void*, size_t),
+                                                          void (*) (const volatile void*));
+namespace
+{
+    void mallocHook (const volatile void*, size_t) { countAllocation(); }
+    void freeHook (const volatile void* p) { countFree (p); }
+
+    __attribute__ ((constructor (101))) void installAllocationHooks()
+    {
+        __sanitizer_install_malloc_and_free_hooks (mallocHook, freeHook);
+    }
+}
+#else
+extern "C"
+{
+    void* __libc_malloc (size_t);
+    void* __libc_calloc (size_t, size_t);
+    void* __libc_realloc (void*, size_t);
+    void* __libc_memalign (size_t, size_t);
+    void* __libc_valloc (size_t);
+    void* __libc_pvalloc (size_t);
+    void __libc_free (void*);
+
+    void* malloc (size_t size) noexcept
+    {
+        countAllocation();
+        return __libc_malloc (size);
+    }
+
+    void* calloc (size_t count, size_t size) noexcept
+    {
+        countAllocation();
+        return __libc_calloc (count, size);
+    }
+
+    void* realloc (void* p, size_t size) noexcept
+    {
+        countAllocation();
+        return __libc_realloc (p, size);
+    }
+
+    void free (void* p) noexcept
+    {
+        countFree (p);
+        __libc_free (p);
+    }
+
+    void* memalign (size_t alignment, size_t size) noexcept
+    {
+        countAllocation();
+        return __libc_memalign (alignment, size);
+    }
+
+    void* aligned_alloc (size_t alignment, size_t size) noexcept
+    {
+        countAllocation();
+        return __libc_memalign (alignment, size);
+    }
+
+    int posix_memalign (void** result, size_t alignment, size_t size) noexcept
+    {
+        if (alignment < sizeof (void*) || (alignment & (alignment - 1)) != 0)
+            return EINVAL;
+
+        countAllocation();
+
+        if (auto* p = __libc_memalign (alignment, size))
+        {
+            *result = p;
+            return 0;
+        }
+
+        return ENOMEM;
+    }
+
+    void* valloc (size_t size) noexcept
+    {
+        countAllocation();
+        return __libc_valloc (size);
+    }
+
+    void* pvalloc (size_t size) noexcept
+    {
+        countAllocation();
+        return __libc_pvalloc (size);
+    }
+}
+#endif
 
 //== locks and files ============================================================
 // The real functions, looked up once before any thread starts: a lazy lookup inside a lock

@@ -3,8 +3,9 @@
 #include <atomic>
 
 /** Counts what a watched thread does that an audio thread must never do. The counts come
-    from the global allocation functions, replaced in this binary, and from interposed
-    pthread lock and file-open calls. */
+    from the global allocation functions, replaced in this binary down to malloc, realloc and
+    free (or, under a sanitizer, from its allocation hooks), and from interposed pthread lock
+    and file-open calls. */
 namespace AudioThreadWatch
 {
     struct Counts
@@ -13,6 +14,9 @@ namespace AudioThreadWatch
     };
 
     Counts& counts();
+
+    /** Marks the calling thread as watched, or no longer. */
+    void watchThisThread (bool shouldBeWatched) noexcept;
 
     /** Marks the calling thread as watched while the scope lives. */
     struct Scope

@@ -3,6 +3,7 @@
 // over and over. Under ThreadSanitizer any unsynchronised access is a report.
 
 #include "support/ProcessorHarness.h"
+#include "support/RenderThread.h"
 #include "support/SampleLibrary.h"
 
 #include <gtest/gtest.h>
@@ -26,30 +27,27 @@ TEST (MovedLibraryStress, LocatingAndRestoringWhileAudioRendersAndAHostSaves)
     library.moveTo (temp / "new/Drums");
 
     std::atomic<bool> stop { false }, badSample { false };
-    std::atomic<int> blocks { 0 }, saves { 0 }, unreadableSaves { 0 };
+    std::atomic<int> saves { 0 }, unreadableSaves { 0 };
 
-    std::thread audio ([&] {
-        juce::AudioBuffer<float> block (2, 256);
-        juce::MidiBuffer midi;
-        for (int pad = 0; pad < PellowickAudioProcessor::numPads; ++pad)
-            midi.addEvent (juce::MidiMessage::noteOn (1, 60 + pad, (juce::uint8) 100), pad * 16);
+    juce::AudioBuffer<float> block (2, 256);
+    juce::MidiBuffer midi;
+    for (int pad = 0; pad < PellowickAudioProcessor::numPads; ++pad)
+        midi.addEvent (juce::MidiMessage::noteOn (1, 60 + pad, (juce::uint8) 100), pad * 16);
 
-        while (! stop.load())
-        {
-            processor.processBlock (block, midi);
-            for (int j = 0; j < block.getNumSamples(); ++j)
-                if (! std::isfinite (block.getSample (0, j)))
-                    badSample.store (true);
-            blocks.fetch_add (1);
-        }
+    RenderThread audio ([&]
+    {
+        processor.processBlock (block, midi);
+        for (int j = 0; j < block.getNumSamples(); ++j)
+            if (! std::isfinite (block.getSample (0, j)))
+                badSample.store (true);
     });
 
     std::thread host ([&] {
         for (int i = 0; ! stop.load(); ++i)
         {
-            juce::MemoryBlock block;
-            processor.getStateInformation (block);
-            auto tree = juce::ValueTree::readFromData (block.getData(), block.getSize());
+            juce::MemoryBlock saved;
+            processor.getStateInformation (saved);
+            auto tree = juce::ValueTree::readFromData (saved.getData(), saved.getSize());
             if (! tree.isValid() || tree.getNumChildren() != PellowickAudioProcessor::numPads)
                 unreadableSaves.fetch_add (1);
 
@@ -63,7 +61,7 @@ TEST (MovedLibraryStress, LocatingAndRestoringWhileAudioRendersAndAHostSaves)
     juce::Random random (5);
     int counted = 0;
 
-    for (int round = 0; round < 120 || saves.load() < 100 || blocks.load() < 200; ++round)
+    for (int round = 0; round < 120 || saves.load() < 100 || audio.blocksRendered() < 200; ++round)
     {
         const auto pad = random.nextInt (PellowickAudioProcessor::numPads);
 
@@ -79,7 +77,7 @@ TEST (MovedLibraryStress, LocatingAndRestoringWhileAudioRendersAndAHostSaves)
 
     stop.store (true);
     host.join();
-    audio.join();
+    audio.stop();
 
     EXPECT_GE (counted, 0);
     EXPECT_EQ (unreadableSaves.load(), 0);

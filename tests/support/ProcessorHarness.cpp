@@ -18,8 +18,8 @@ juce::AudioBuffer<float> renderBlocks (PellowickAudioProcessor& processor, int t
             if (n.sample < start || n.sample >= start + juce::jmax (1, length))
                 continue;
 
-            auto message = n.noteOff ? juce::MidiMessage::noteOff (1, n.note, (juce::uint8) n.velocity)
-                                     : juce::MidiMessage::noteOn (1, n.note, (juce::uint8) n.velocity);
+            auto message = n.noteOff ? juce::MidiMessage::noteOff (n.channel, n.note, (juce::uint8) n.velocity)
+                                     : juce::MidiMessage::noteOn (n.channel, n.note, (juce::uint8) n.velocity);
             midi.addEvent (message, n.sample - start);
         }
 

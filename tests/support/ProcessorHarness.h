@@ -12,6 +12,7 @@ struct TimedNote
     int note;
     int velocity;     // 0 sends a note-on with velocity 0
     bool noteOff = false;
+    int channel = 1;  // MIDI channel, 1 to 16
 };
 
 juce::AudioBuffer<float> renderBlocks (PellowickAudioProcessor& processor, int totalSamples, int blockSize,

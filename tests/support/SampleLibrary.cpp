@@ -4,8 +4,13 @@
 
 SampleLibrary::SampleLibrary (const juce::File& where) : folder (where)
 {
-    for (int k = 0; k < numFiles; ++k)
-        TestAudio::writeConstant (file (k), 64, levelOf (k));
+    TestAudio::writeSampleFolder (folder, numFiles, [] (int k)
+    {
+        TestAudio::SampleFile sample;
+        sample.path = relativePaths()[k];
+        sample.audio = [k] (int, int) { return levelOf (k); };
+        return sample;
+    });
 }
 
 const juce::StringArray& SampleLibrary::relativePaths()

@@ -1,14 +1,24 @@
 #include "TestAudioFiles.h"
 
+#include <cstdlib>
 #include <stdexcept>
 
 namespace TestAudio
 {
-TempFolder::TempFolder()
-    : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                  .getNonexistentChildFile ("zorvik-test", "", false))
+juce::File makeUniqueFolder (const char* prefix)
 {
-    folder.createDirectory();
+    auto pattern = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                       .getChildFile (juce::String (prefix) + "-XXXXXX").getFullPathName().toStdString();
+
+    if (mkdtemp (pattern.data()) == nullptr)
+        throw std::runtime_error ("could not make a folder like " + pattern);
+
+    return juce::File (pattern);
+}
+
+TempFolder::TempFolder (const char* prefix)
+    : folder (makeUniqueFolder (prefix))
+{
 }
 
 TempFolder::~TempFolder()
@@ -45,7 +55,10 @@ juce::File write (const juce::File& file, int channels, int frames, double sampl
         throw std::runtime_error ("no writer for " + file.getFullPathName().toStdString());
 
     stream.release();
-    writer->writeFromAudioSampleBuffer (audio, 0, frames);
+
+    if (! writer->writeFromAudioSampleBuffer (audio, 0, frames))
+        throw std::runtime_error ("could not write " + file.getFullPathName().toStdString());
+
     return file;
 }
 
@@ -81,7 +94,37 @@ juce::AudioBuffer<float> read (const juce::File& file, double* sampleRate)
 juce::File writeBytes (const juce::File& file, const void* data, size_t size)
 {
     file.getParentDirectory().createDirectory();
-    file.replaceWithData (data, size);
+
+    // replaceWithData deletes the file when given no bytes: an empty file is made on its own.
+    auto written = size > 0 ? file.replaceWithData (data, size) : file.deleteFile() && file.create().wasOk();
+
+    if (! written)
+        throw std::runtime_error ("could not write " + file.getFullPathName().toStdString());
+
     return file;
+}
+
+SampleFile shortHit (int index)
+{
+    SampleFile file;
+    file.path = juce::String (index % 2 == 0 ? "one/" : "two/deeper/") + "hit" + juce::String (index) + ".wav";
+    return file;
+}
+
+SampleFolder writeSampleFolder (const juce::File& folder, int count, const std::function<SampleFile (int index)>& make)
+{
+    SampleFolder result { folder, {} };
+
+    if (! folder.createDirectory())
+        throw std::runtime_error ("could not make " + folder.getFullPathName().toStdString());
+
+    for (int i = 0; i < count; ++i)
+    {
+        auto spec = make (i);
+        auto file = write (folder.getChildFile (spec.path), spec.channels, spec.frames, spec.sampleRate, spec.audio, spec.bitsPerSample);
+        result.paths.add (file.getFullPathName());
+    }
+
+    return result;
 }
 }

@@ -32,8 +32,9 @@ namespace EditorTest
     /** Clicks a dialog's button as a user would, then lets the dialog's callback run. */
     void clickDialogButton (juce::AlertWindow& dialog, const juce::String& buttonText);
 
-    /** Writes count short WAV files, spread over two subfolders, and returns the folder. */
-    juce::File writeSampleFolder (const TestAudio::TempFolder& where, const juce::String& name, int count);
+    /** A left press on a tile's padlock, in the middle of the icon, as a user locks or
+        unlocks a pad. */
+    void clickPadlock (PadComponent& tile);
 
     /** The pixel at a point of a painted component. */
     juce::Colour pixelAt (juce::Component& component, int x, int y);

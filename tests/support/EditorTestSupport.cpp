@@ -15,8 +15,7 @@ namespace
     public:
         void SetUp() override
         {
-            config = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("zorvik-config", "");
-            config.createDirectory();
+            config = TestAudio::makeUniqueFolder ("zorvik-config");
             setenv ("XDG_CONFIG_HOME", config.getFullPathName().toRawUTF8(), 1);
             setenv ("HOME", config.getFullPathName().toRawUTF8(), 1);
             gui = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
@@ -89,15 +88,11 @@ void EditorTest::clickDialogButton (juce::AlertWindow& dialog, const juce::Strin
     ADD_FAILURE() << "no button \"" << buttonText << "\" in dialog " << dialog.getName();
 }
 
-juce::File EditorTest::writeSampleFolder (const TestAudio::TempFolder& where, const juce::String& name, int count)
+void EditorTest::clickPadlock (PadComponent& tile)
 {
-    const auto folder = where / name;
-    folder.createDirectory();
-    for (int i = 0; i < count; ++i)
-        TestAudio::writeConstant (folder.getChildFile (i % 2 == 0 ? "one" : "two/deeper")
-                                      .getChildFile ("hit" + juce::String (i) + ".wav"),
-                                  64, 0.25f);
-    return folder;
+    const juce::Point<int> middle { tile.getWidth() - PadComponent::margin - PadComponent::padlockWidth / 2,
+                                    PadComponent::margin + PadComponent::padlockHeight / 2 };
+    tile.mouseDown (mouseEventAt (tile, middle));
 }
 
 juce::Colour EditorTest::pixelAt (juce::Component& component, int x, int y)
