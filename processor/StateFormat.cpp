@@ -7,6 +7,7 @@
 #include "StateBlockCheck.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -20,6 +21,20 @@ namespace
     bool isUsablePath (const juce::String& path)
     {
         return MovedSampleFinder::isUsablePath (path);
+    }
+
+    // A damaged state can hold text that is not valid UTF-8, which saving writes back as valid
+    // text. A pad's path is taken as it will be saved, so a restore of that save decides on the
+    // same path and finds the same file.
+    juce::String asSaved (const juce::String& text)
+    {
+        if (juce::CharPointer_UTF8::isValidString (text.toRawUTF8(), std::numeric_limits<int>::max()))
+            return text;
+
+        juce::MemoryOutputStream out;
+        juce::var (text).writeToStream (out);
+        juce::MemoryInputStream in (out.getData(), out.getDataSize(), false);
+        return juce::var::readFromStream (in).toString();
     }
 }
 
@@ -96,7 +111,7 @@ void PellowickAudioProcessor::setStateInformation (const void* data, int sizeInB
         auto child = state.getChild (i);
         auto& pad = pads[(size_t) i];
         pad.locked = (bool) child[lockedKey];
-        pad.path = child[samplePathKey].toString();
+        pad.path = asSaved (child[samplePathKey].toString());
         pad.name = child[sampleNameKey].toString();
         pad.missing = restoredFolderLoaded && pad.path.isNotEmpty();
     }
