@@ -6,7 +6,7 @@
 #include "HostKit.h"
 #include "HostWindow.h"
 #include "VstHost.h"
-#include "support/Polling.h"
+#include "support/MessageLoop.h"
 #include "support/RenderThread.h"
 
 #include <gtest/gtest.h>
@@ -79,10 +79,10 @@ TEST (HostEditor, ClosingWithADialogOrTheFolderChooserOpenIsSafe)
             auto window = HostWindow::open (editor.get());
 
             ASSERT_TRUE (HostWindow::click (control.x, control.y));
-            EXPECT_TRUE (HostWindow::runMessagesUntil ([&] { return HostWindow::isShowing (control.title); })) << "the click opened " << control.title;
+            EXPECT_TRUE (MessageLoop::runUntil ([&] { return HostWindow::isShowing (control.title); })) << "the click opened " << control.title;
 
             HostWindow::close (window, editor);
-            EXPECT_TRUE (HostWindow::runMessagesUntil ([&] { return ! HostWindow::isShowing (control.title); }))
+            EXPECT_TRUE (MessageLoop::runUntil ([&] { return ! HostWindow::isShowing (control.title); }))
                 << "closing the plug-in's window closes " << control.title;
         }
     }

@@ -4,6 +4,7 @@
 
 #include "HostWindow.h"
 #include "VstHost.h"
+#include "support/MessageLoop.h"
 #include "support/SampleLibrary.h"
 #include "support/StateBuilder.h"
 
@@ -81,7 +82,7 @@ TEST (HostMovedLibrary, AProjectWhoseLibraryMovedPlaysAgainAfterLocateFolderAndS
     // "Locate folder…", at the right end of the strip under the pad grid.
     ASSERT_TRUE (HostWindow::click (1024 - 68, 746 + 16));
     bool ownDialog = false;
-    HostWindow::runMessagesUntil ([&]
+    MessageLoop::runUntil ([&]
     {
         ownDialog = HostWindow::isShowing ("Locate Sample Folder");
         return ownDialog || peakOfPad (*instance, 0) > 0.0f;

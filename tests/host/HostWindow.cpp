@@ -1,31 +1,14 @@
 #include "HostWindow.h"
 
-#include "support/Polling.h"
+#include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-namespace juce
-{
-    // The message loop's own step, from juce_events: dispatches what is pending and returns.
-    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-}
-
 namespace HostWindow
 {
 const char* const title = "Zorvik test host";
-
-bool runMessagesUntil (const std::function<bool()>& condition)
-{
-    return TestPolling::waitUntil (condition, TestPolling::patience, []
-    {
-        while (juce::dispatchNextMessageOnSystemQueue (true))
-        {
-        }
-        juce::Thread::sleep (5);
-    });
-}
 
 bool isShowing (const char* windowTitle)
 {
@@ -41,7 +24,7 @@ std::unique_ptr<juce::Component> open (juce::AudioProcessorEditor* editor)
     window->setBounds (0, 0, editor->getWidth(), editor->getHeight());
     window->addToDesktop (juce::ComponentPeer::windowIsTemporary);
     window->setVisible (true);
-    EXPECT_TRUE (runMessagesUntil ([] { return isShowing (title); })) << "the host window appears";
+    EXPECT_TRUE (MessageLoop::runUntil ([] { return isShowing (title); })) << "the host window appears";
     return window;
 }
 

@@ -2,20 +2,15 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include <functional>
 #include <memory>
 
 /** The plug-in's window in a host's window on the (virtual) display, reached as a user
-    reaches it: with the pointer. Needs a display and xdotool. Nothing here waits a fixed
-    time: each step polls for what it waits for, with a deadline. */
+    reaches it: with the pointer. Needs a display and xdotool. Waits poll with a deadline
+    (MessageLoop::runUntil), never for a fixed time. */
 namespace HostWindow
 {
     /** The title of the host window that open() makes. */
     extern const char* const title;
-
-    /** Runs the message loop, as a host's message thread does, until the condition holds or the
-        deadline passes; returns the condition. */
-    bool runMessagesUntil (const std::function<bool()>& condition);
 
     /** True while a window with exactly this title is on screen. */
     bool isShowing (const char* windowTitle);

@@ -173,7 +173,8 @@ def start_app(processes, app, env, name):
 def record_click(processes, env, window, work, name):
     """Records the app's outputs with jack_rec while pad 0 is clicked; returns both channels."""
     path = os.path.join(work, name + ".wav")
-    recorder = processes.start(name + "-jack_rec", ["jack_rec", "-f", path, "-d", "2", "-b", "32",
+    # A ring buffer larger than the whole recording, so a slow disk thread loses nothing.
+    recorder = processes.start(name + "-jack_rec", ["jack_rec", "-f", path, "-d", "2", "-b", "32", "-B", "262144",
                                                     "Zorvik:out_1", "Zorvik:out_2"], env)
     wait_for("jack_rec to listen", lambda: "jackrec:input2" in jack_ports(env, connections=True)
              and re.search(r"^Zorvik:out_2\n(?:\s+.*\n)*?\s+jackrec:input2$", jack_ports(env, True), re.M))
@@ -237,7 +238,10 @@ def main(app, work):
     started = time.monotonic()
     try:
         start_display(processes, env)
-        processes.start("jackd", ["jackd", "--no-realtime", "-n", env["JACK_DEFAULT_SERVER"], "-d", "dummy",
+        # Synchronous, with a generous client timeout: on a busy machine a late client makes
+        # the next period late, rather than missing a period that the recording then lacks.
+        processes.start("jackd", ["jackd", "--no-realtime", "--sync", "--timeout", "10000",
+                                  "-n", env["JACK_DEFAULT_SERVER"], "-d", "dummy",
                                   "-r", str(RATE), "-p", "256", "-C", "0", "-P", "2"], env)
         wait_for("the JACK server", lambda: "system:playback_2" in jack_ports(env))
 

@@ -5,6 +5,7 @@
 #include "kits/KitFile.h"
 #include "kits/KitsFolder.h"
 #include "support/EditorTestSupport.h"
+#include "support/MessageLoop.h"
 
 namespace
 {
@@ -156,7 +157,7 @@ TEST_F (KitBrowser, NamePromptTakesTheTypingAtOnceAndReturnSaves)
     auto* nameBox = prompt.getTextEditor ("kitName");
     ASSERT_NE (nameBox, nullptr);
 
-    ASSERT_TRUE (EditorTest::dispatchUntil ([nameBox] { return nameBox->hasKeyboardFocus (false); }))
+    ASSERT_TRUE (MessageLoop::runUntil ([nameBox] { return nameBox->hasKeyboardFocus (false); }))
         << "focused: " << (juce::Component::getCurrentlyFocusedComponent() != nullptr
                                ? juce::Component::getCurrentlyFocusedComponent()->getName() : juce::String ("nothing"));
     EXPECT_EQ (nameBox->getHighlightedRegion(), juce::Range<int> (0, nameBox->getTotalNumChars())) << "typing replaces it";

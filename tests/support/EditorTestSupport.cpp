@@ -1,12 +1,8 @@
 #include "EditorTestSupport.h"
 
-#include <cstdlib>
+#include "MessageLoop.h"
 
-namespace juce
-{
-    // The message loop's own step, from juce_events: dispatches what is pending and returns.
-    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-}
+#include <cstdlib>
 
 namespace
 {
@@ -37,23 +33,7 @@ namespace
 
 void EditorTest::dispatchPendingMessages()
 {
-    while (juce::dispatchNextMessageOnSystemQueue (true))
-    {
-    }
-}
-
-bool EditorTest::dispatchUntil (const std::function<bool()>& condition, int timeoutMs)
-{
-    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-    for (;;)
-    {
-        dispatchPendingMessages();
-        if (condition())
-            return true;
-        if (juce::Time::getMillisecondCounter() > deadline)
-            return false;
-        juce::Thread::sleep (5); // between polls only; the condition decides, not the time
-    }
+    MessageLoop::dispatchPending();
 }
 
 juce::MouseEvent EditorTest::mouseEventAt (juce::Component& component, juce::Point<int> position, juce::ModifierKeys buttons)

@@ -17,10 +17,6 @@ namespace EditorTest
         updates) and returns when none is left. Deterministic: no waiting on a clock. */
     void dispatchPendingMessages();
 
-    /** Dispatches messages until the condition holds or the deadline passes; returns the
-        condition. For what another process decides, such as the X server giving a new window
-        the keyboard focus. */
-    bool dispatchUntil (const std::function<bool()>& condition, int timeoutMs = 5000);
 
     /** A press of the given mouse button at a point in the component's coordinates. */
     juce::MouseEvent mouseEventAt (juce::Component& component, juce::Point<int> position,

@@ -1,5 +1,7 @@
 #include "MessageLoop.h"
 
+#include <juce_events/juce_events.h>
+
 #include <thread>
 
 namespace juce
@@ -10,19 +12,19 @@ namespace juce
 
 namespace MessageLoop
 {
-bool runUntil (const std::function<bool()>& done, int timeoutMs)
+void dispatchPending()
 {
-    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-
-    while (! done())
+    while (juce::dispatchNextMessageOnSystemQueue (true))
     {
-        if (juce::Time::getMillisecondCounter() > deadline)
-            return false;
-
-        if (! juce::dispatchNextMessageOnSystemQueue (true))
-            std::this_thread::sleep_for (std::chrono::milliseconds (1)); // nothing pending: poll again shortly
     }
+}
 
-    return true;
+bool runUntil (const std::function<bool()>& condition, std::chrono::milliseconds timeout)
+{
+    return TestPolling::waitUntil (condition, timeout, []
+    {
+        dispatchPending();
+        std::this_thread::sleep_for (std::chrono::milliseconds (2)); // nothing pending: look again shortly
+    });
 }
 }

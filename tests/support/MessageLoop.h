@@ -1,12 +1,18 @@
 #pragma once
 
-#include <juce_events/juce_events.h>
+#include "Polling.h"
 
 #include <functional>
 
-/** The message loop, run by hand on a test's thread (which must be the message thread). */
+/** The framework's message loop, run by hand on a test's thread (which must be the message
+    thread), as a host's message thread runs it. */
 namespace MessageLoop
 {
-    /** Dispatches messages until done() holds or the timeout passes; returns done(). */
-    bool runUntil (const std::function<bool()>& done, int timeoutMs = 10000);
+    /** Dispatches every message already waiting, then returns. */
+    void dispatchPending();
+
+    /** Dispatches messages until the condition holds or the timeout passes; true when it held.
+        Waits by polling, never for a fixed time. */
+    bool runUntil (const std::function<bool()>& condition,
+                   std::chrono::milliseconds timeout = TestPolling::patience);
 }
