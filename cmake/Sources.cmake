@@ -14,6 +14,9 @@ set(ZORVIK_SOURCES
     processor/SamplePool.cpp
     processor/StateFormat.cpp
     processor/PadRestore.cpp
+    processor/MovedSampleFinder.cpp
+    processor/MissingSamples.cpp
+    processor/SampleRelocation.cpp
     processor/StateBlockCheck.cpp
     editor/CreateEditor.cpp
     editor/EditorPictures.cpp
@@ -30,6 +33,8 @@ set(ZORVIK_SOURCES
     editor/KitBrowser.cpp
     editor/KitHistoryControls.cpp
     editor/WindowKeyListener.cpp
+    editor/MissingSamplesNotice.cpp
+    editor/MissingSampleControls.cpp
     kits/KitNames.cpp
     kits/KitsFolder.cpp
     kits/KitFile.cpp

@@ -101,4 +101,5 @@ void PluginEditor::showStatus (const juce::String& message)
     statusTicks = 0;
     statusLabel.setText (message, juce::dontSendNotification);
     statusLabel.setVisible (true);
+    missingNotice.setTextHidden (true); // the two share the row under the grid
 }

@@ -52,6 +52,7 @@ void PluginEditor::randomizePads()
         showTileSample (i);
         changed += processorRef.samplePaths[i] != before[i] ? 1 : 0;
     }
+    updateMissingNotice(); // a missing pad dealt anew is no longer missing
 
     if (changed > 0)
         markKitEdited();

@@ -4,6 +4,7 @@ namespace
 {
     const juce::Colour lockedGreen { 0xff6bfe4b };
     constexpr float textHeight = 16.0f;
+    constexpr float missingCaptionHeight = 12.0f;
 }
 
 PadComponent::PadComponent (const juce::Image& pad, const juce::Image& padChange, const juce::Image& padLocked,
@@ -117,9 +118,35 @@ void PadComponent::paint (juce::Graphics& g)
     if (sampleName.isEmpty())
         return;
 
+    if (missing)
+    {
+        paintMissingName (g);
+        return;
+    }
+
     g.setColour (textColour());
     g.setFont (juce::Font (textHeight));
     g.drawText (shownSampleName (sampleName), padArea, juce::Justification::centred, false);
+}
+
+void PadComponent::paintMissingName (juce::Graphics& g)
+{
+    // Dimmed in the tile's own colour, so a locked pad still reads as locked.
+    const auto colour = textColour().withAlpha (0.45f);
+    const juce::Font nameFont (textHeight);
+    const auto name = shownSampleName (sampleName);
+
+    g.setColour (colour);
+    g.setFont (nameFont);
+    g.drawText (name, padArea, juce::Justification::centred, false);
+
+    const auto width = (float) nameFont.getStringWidth (name);
+    const auto centre = padArea.getCentre().toFloat();
+    g.fillRect (juce::Rectangle<float> (centre.x - width / 2.0f - 2.0f, centre.y, width + 4.0f, 1.5f));
+
+    g.setFont (juce::Font (missingCaptionHeight));
+    g.drawText ("missing", padArea.withTrimmedTop (padArea.getHeight() / 2 + 12).withHeight ((int) missingCaptionHeight + 4),
+                juce::Justification::centredTop, false);
 }
 
 void PadComponent::resized()
@@ -143,7 +170,22 @@ void PadComponent::setSampleName (const juce::String& name)
 void PadComponent::setSamplePath (const juce::String& path)
 {
     samplePath = path;
-    setTooltip (tooltipFor (path));
+    updateTooltip();
+}
+
+void PadComponent::setMissing (bool isMissing)
+{
+    if (missing == isMissing)
+        return;
+
+    missing = isMissing;
+    updateTooltip();
+    repaint();
+}
+
+void PadComponent::updateTooltip()
+{
+    setTooltip (missing ? missingTooltipFor (samplePath) : tooltipFor (samplePath));
 }
 
 juce::String PadComponent::tooltipFor (const juce::String& path)
@@ -153,6 +195,15 @@ juce::String PadComponent::tooltipFor (const juce::String& path)
 
     const auto folder = path.upToLastOccurrenceOf ("/", false, false);
     return path.fromLastOccurrenceOf ("/", false, false) + "\n" + (folder.isEmpty() ? juce::String ("/") : folder);
+}
+
+juce::String PadComponent::missingTooltipFor (const juce::String& path)
+{
+    if (path.isEmpty())
+        return {};
+
+    const auto folder = path.upToLastOccurrenceOf ("/", false, false);
+    return "Missing: " + path.fromLastOccurrenceOf ("/", false, false) + "\nwas in " + (folder.isEmpty() ? juce::String ("/") : folder);
 }
 
 void PadComponent::flashHit()

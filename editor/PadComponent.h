@@ -48,6 +48,15 @@ public:
     /** The tooltip for a sample path: the file's name, then its folder on a second line. */
     static juce::String tooltipFor (const juce::String& path);
 
+    /** Marks the pad's sample as missing: its saved name is drawn dimmed and struck through,
+        over the word "missing", and the tooltip says where the file was. */
+    void setMissing (bool isMissing);
+    bool isMissing() const noexcept { return missing; }
+
+    /** The tooltip of a missing sample: "Missing: " and the file's name, then the folder it
+        was in on a second line. */
+    static juce::String missingTooltipFor (const juce::String& path);
+
     /** Shows the hit frame for 120 ms. */
     void flashHit();
     /** Shows the re-deal frame for 500 ms. */
@@ -91,6 +100,8 @@ public:
 private:
     juce::Colour textColour() const;
     bool startFrameworkFileDrag (const juce::StringArray& fileUrls);
+    void paintMissingName (juce::Graphics&);
+    void updateTooltip();
 
     juce::Image padImage, padChangeImage, padLockedImage, padLockedHitImage, padUnlockedHitImage;
     juce::Image unlockedIcon, lockedIcon;
@@ -99,6 +110,7 @@ private:
     juce::String samplePath;
     juce::Rectangle<int> padArea, lockArea;
     bool locked = false;
+    bool missing = false;
     bool hitFlash = false;
     bool changeFlash = false;
     bool pressedOnBody = false; // the current press began outside the padlock

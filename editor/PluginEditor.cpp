@@ -19,6 +19,7 @@ PluginEditor::PluginEditor (PellowickAudioProcessor& p)
 {
     addPadTiles();
     setUpControls();
+    addMissingNotice();
     applyLook();
 
     // Tooltips drawn inside the window, as a plug-in's must be, in the window's colours.
@@ -180,6 +181,7 @@ void PluginEditor::applyLook()
 
     statusLabel.setVisible (true);
     centreMessageLabel.setVisible (true);
+    updateMissingNotice();
 }
 
 void PluginEditor::paint (juce::Graphics& g)
@@ -234,6 +236,8 @@ void PluginEditor::resized()
     subfoldersLabel.setBounds ((w - 600) / 2, a + 288, 600, 20);
     formatsLabel.setBounds ((w - 600) / 2, a + 316, 600, 20);
     statusLabel.setBounds ((w - 300) / 2, h - 48, 300, 20);
+    // Under the grid, across its width, its text on the status line's row.
+    missingNotice.setBounds (160, h - 54, 864, 32);
 }
 
 void PluginEditor::timerCallback()
@@ -248,6 +252,7 @@ void PluginEditor::timerCallback()
     {
         statusLabel.setVisible (false);
         statusTicks = 0;
+        missingNotice.setTextHidden (false);
     }
 
     // The counters only ever grow; a changed value means at least one hit since the last tick.
@@ -269,12 +274,14 @@ void PluginEditor::showTileStates()
         pads[i]->setLocked (processorRef.padLocked[i]);
         showTileSample (i);
     }
+    updateMissingNotice();
 }
 
 void PluginEditor::showTileSample (size_t padIndex)
 {
     pads[padIndex]->setSampleName (processorRef.sampleNames[padIndex]);
     pads[padIndex]->setSamplePath (processorRef.samplePaths[padIndex]);
+    pads[padIndex]->setMissing (processorRef.missingSamples.isMissing ((int) padIndex));
 }
 
 bool PluginEditor::isPadSampleBeingDraggedOut (const juce::String& path) const

@@ -3,6 +3,7 @@
 #include "DialogLookAndFeel.h"
 #include "EditorPictures.h"
 #include "KitComboBox.h"
+#include "MissingSamplesNotice.h"
 #include "PadComponent.h"
 #include "WindowKeyListener.h"
 #include "kits/KitSnapshot.h"
@@ -26,10 +27,10 @@
 
     The operations are spread over several files by concern: PluginEditor.cpp (construction,
     layout, painting, timer), FolderLoading.cpp, GlobalPadControls.cpp, KitFileActions.cpp
-    (kit files), KitBrowser.cpp (the kit drop-down and its dialogs) and KitHistoryControls.cpp
-    (Back and Forward through earlier kits). The kit model they
-    use (file format, names, kits folder, applying a kit) lives in kits/, which knows nothing
-    of the window.
+    (kit files), KitBrowser.cpp (the kit drop-down and its dialogs), KitHistoryControls.cpp
+    (Back and Forward through earlier kits) and MissingSampleControls.cpp (the notice of
+    missing files and "Locate folder…"). The kit model they use (file format, names, kits
+    folder, applying a kit) lives in kits/, which knows nothing of the window.
 */
 class PluginEditor : public juce::AudioProcessorEditor,
                      public juce::Timer,
@@ -61,6 +62,18 @@ public:
     /** Shows the status line at the bottom with a message, for 90 timer ticks. It is there
         in both looks, so it carries what folder loading has to say. */
     void showStatus (const juce::String& message);
+
+    //== missing samples (MissingSampleControls.cpp) ===========================
+    /** Shows the notice under the grid for the pads whose files are missing (hidden when
+        none is, or in the welcome look). */
+    void updateMissingNotice();
+    /** "Locate folder…": opens the native folder dialog at the nearest folder that still
+        exists of the one looked for; a chosen folder goes to relocateLibrary. */
+    void launchLocateChooser();
+    /** Points the missing pads at a folder: the processor makes it the sample folder, scans
+        it without dealing and loads every missing pad it finds there. The status line says
+        how many were found; a folder without samples changes nothing and says so. */
+    void relocateLibrary (const juce::File& folder);
 
     //== global pad controls (GlobalPadControls.cpp) ===========================
     /** Deals every unlocked pad anew. The notice counts the pads whose sample changed; a deal
@@ -151,6 +164,8 @@ public:
     std::array<int, PellowickAudioProcessor::numPads> lastHitCounts {};
     juce::String currentKitName { "untitled kit" };
     bool kitEdited = false;
+    /** Under the grid: how many pads are missing, and "Locate folder…". */
+    MissingSamplesNotice missingNotice;
 
     /** The open folder dialog, if any; destroying it closes the dialog without a result. */
     std::unique_ptr<juce::FileChooser> folderChooser;
@@ -173,6 +188,7 @@ private:
     void addPadTiles();
     void setUpControls();
     void setUpKitHistoryAndRoleControls();
+    void addMissingNotice();
     void applyLook();
     /** Gives every tile its pad's lock flag and sample from the processor. */
     void showTileStates();

@@ -36,9 +36,10 @@ juce::File KitApplier::apply (PellowickAudioProcessor& processor, const KitData&
 
     for (int i = 0; i < kit.samples.size(); ++i)
     {
-        const auto sample = absoluteFile (kit.samples[i]);
-        if (sample != juce::File() && sample.existsAsFile())
-            processor.loadSampleIntoPad (i, sample);
+        // Where the file was, else where a reorganised library holds it now; a pad whose
+        // file is found nowhere is left silent and missing, still naming it.
+        if (absoluteFile (kit.samples[i]) != juce::File())
+            processor.loadSavedSample (i, kit.samples[i], folder);
         processor.padLocked[(size_t) i] = kit.locks[i];
     }
     return loadedFolder;

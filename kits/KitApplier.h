@@ -17,9 +17,10 @@ namespace KitApplier
 
     /** Applies a kit to the processor. First its Keep Roles mode; then the folder, when it is
         an existing directory: loadSampleFolder rescans it and deals every pad that is unlocked
-        at that moment. Then each listed pad: its file is loaded when it exists (else the pad
-        keeps what it has) and its lock flag is set. Returns the folder that was loaded, or the
-        empty File. */
+        at that moment. Then each listed pad: its file is loaded through the processor's
+        loadSavedSample, which finds a file moved within the kit's folder and marks a pad
+        missing whose file is found nowhere (a pad with an empty or unusable path keeps what it
+        has), and its lock flag is set. Returns the folder that was loaded, or the empty File. */
     juce::File apply (PellowickAudioProcessor& processor, const KitData& kit);
 
     /** The pads exactly as they are, for the kit history. */

@@ -47,6 +47,7 @@ void PellowickAudioProcessor::loadSampleIntoPad (int padIndex, const juce::File&
     publishPad (padIndex, std::move (sample));
     sampleNames[(size_t) padIndex] = file.getFileNameWithoutExtension();
     samplePaths[(size_t) padIndex] = file.getFullPathName();
+    missingSamples.clear (padIndex);
 }
 
 std::unique_ptr<PadSample> PellowickAudioProcessor::makePadSample (const DecodedAudio& decoded, double rate)

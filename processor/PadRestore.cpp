@@ -29,7 +29,7 @@ void PellowickAudioProcessor::restorePads (const juce::File& folder, const std::
         pool = scanPool (folder);
     const bool folderExists = folder.getFullPathName().isNotEmpty() && folder.isDirectory();
 
-    std::array<bool, numPads> inPlace {};
+    std::array<bool, numPads> inPlace {}, missing {};
     std::array<std::unique_ptr<PadSample>, numPads> samples;
     const auto rate = padSampleRate.load();
 
@@ -37,9 +37,14 @@ void PellowickAudioProcessor::restorePads (const juce::File& folder, const std::
     {
         inPlace[i] = paths[i] == currentPaths[i] && (paths[i].isEmpty() || currentlySounding[i]);
 
-        if (! inPlace[i] && isUsablePath (paths[i]))
-            if (auto decoded = AudioFileDecoder::decode (formatManager, juce::File (paths[i])))
-                samples[i] = makePadSample (*decoded, rate);
+        if (inPlace[i] || ! isUsablePath (paths[i]))
+            continue;
+
+        const juce::File file (paths[i]);
+        missing[i] = ! file.existsAsFile(); // shown as missing, as a restored project shows it
+
+        if (auto decoded = AudioFileDecoder::decode (formatManager, file))
+            samples[i] = makePadSample (*decoded, rate);
     }
 
     const std::lock_guard<std::mutex> guard (padChangeLock);
@@ -59,7 +64,14 @@ void PellowickAudioProcessor::restorePads (const juce::File& folder, const std::
         // sample it had under another name; so does a pad that another thread (a host's
         // restore) changed since it was found in place.
         if (! inPlace[i] || samplePaths[i] != currentPaths[i])
+        {
             publishPad ((int) i, samples[i] != nullptr && matchPadRate (samples[i]) ? std::move (samples[i]) : nullptr);
+
+            if (missing[i])
+                missingSamples.mark ((int) i, folder);
+            else
+                missingSamples.clear ((int) i);
+        }
 
         padLocked[i] = locks[i];
         samplePaths[i] = paths[i];

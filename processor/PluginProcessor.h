@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MissingSamples.h"
+#include "MovedSampleFinder.h"
 #include "PadHandoff.h"
 #include "RetiredAudioCollector.h"
 #include "SharedBool.h"
@@ -11,6 +13,8 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 /** Zorvik's audio object: twelve one-shot pads dealt from a folder of samples.
 
@@ -34,7 +38,7 @@
     save. The window and the kit library read the strings, and tests the pad views, directly
     on the message thread without the lock: that is safe while the pads change only on that
     thread, as they do in every host that restores on it (VST3 requires that), whatever
-    thread saves.
+    thread saves. The missing pads (missingSamples) are kept the same way as the names.
 */
 class PellowickAudioProcessor : public juce::AudioProcessor
 {
@@ -75,7 +79,8 @@ public:
     /** Puts the pads back as they were, without a deal (the window's Back and Forward): the
         folder, scanned again only when it is not the current one; each pad's lock, path and
         name. A pad whose file is gone or no longer decodes falls silent but keeps its path and
-        name, as a state restore leaves it; a pad with no path falls silent; a pad that already
+        name, as a state restore leaves it (a gone file marks the pad missing, for "Locate
+        folder…"); a pad with no path falls silent; a pad that already
         plays its file is left playing. Paths are used as a state restore uses them. */
     void restorePads (const juce::File& folder, const std::array<juce::String, numPads>& paths,
                       const std::array<juce::String, numPads>& names, const std::array<bool, numPads>& locks);
@@ -94,6 +99,22 @@ public:
 
     /** Deals every unlocked pad, in ascending order. */
     void randomizeAllPads();
+
+    //== moved libraries (SampleRelocation.cpp) ================================
+    /** Points a moved library at its new place: makes newFolder the sample folder and scans
+        it as a folder load does, without dealing a pad, then finds each missing pad's file
+        there by MovedSampleFinder's rule. Pads found load at once and take their new paths;
+        the others stay missing. A folder without a single audio file changes nothing.
+        Returns how many pads were found and loaded. */
+    int relocateSamples (const juce::File& newFolder);
+
+    /** Loads a pad with the sample a kit names: the file at savedPath, or, when that is gone
+        and the kit's library is the current sample folder (savedFolder is that folder, or the
+        one relocateSamples last found at it), the file that MovedSampleFinder's rule finds in
+        the pool. When none is found the pad falls silent and is marked missing, keeping
+        savedPath and the name it gives. A found file that does not decode leaves the pad as it
+        was; a path that is not absolute changes nothing. */
+    void loadSavedSample (int padIndex, const juce::String& savedPath, const juce::File& savedFolder);
 
     /** The rate pads are converted to: the host's, or 44.1 kHz until the host says. */
     double getPadSampleRate() const noexcept { return padSampleRate.load(); }
@@ -142,6 +163,9 @@ public:
     /** Dealing keeps each pad's role: see randomizePad. Off by default; written to the host
         state only while on, so a state without it reads as off. */
     SharedBool keepRoles { false };
+
+    /** Pads whose saved file was not found; each keeps its saved path and name above. */
+    MissingSamples missingSamples;
     juce::AudioFormatManager formatManager;
 
     /** Base of what the kit library keeps for this instance beyond the host state (the earlier
@@ -186,6 +210,15 @@ private:
     void clearPool();                             // lock held
     /** The pool position dealt to a pad; the pool is not empty. Lock held. */
     int pickFor (int padIndex);
+
+    /** Moved libraries that relocateSamples found: each old folder with its new place, so
+        that kits saved before the move find their files too. Lock held. */
+    std::vector<std::pair<juce::File, juce::File>> relocatedLibraries;
+    static constexpr size_t maxRelocatedLibraries = 16;
+    /** Notes the new place of the libraries the saved samples came from. Lock held. */
+    void rememberRelocation (const std::vector<MovedSampleFinder::SavedSample>& saved, const juce::File& newFolder);
+    /** True when a library saved at libraryFolder is now currentFolder. Lock held. */
+    bool isCurrentPlaceOf (const juce::File& libraryFolder, const juce::File& currentFolder) const;
 
     std::array<std::atomic<bool>, numPads> windowTriggerPending;
     std::array<std::atomic<float>, numPads> windowTriggerGains;

@@ -4,16 +4,34 @@
 #include "PluginProcessor.h"
 
 #include "AudioFileDecoder.h"
+#include "MovedSampleFinder.h"
 #include "StateBlockCheck.h"
 #include "UsablePath.h"
 
+#include <algorithm>
+#include <limits>
 #include <optional>
+#include <vector>
 
 namespace
 {
     const juce::Identifier rootType ("PELLOWICK"), padType ("PAD");
     const juce::Identifier sampleFolderKey ("sampleFolder"), folderLoadedKey ("folderLoaded"), keepRolesKey ("keepRoles");
     const juce::Identifier lockedKey ("locked"), samplePathKey ("samplePath"), sampleNameKey ("sampleName");
+
+    // A damaged state can hold text that is not valid UTF-8, which saving writes back as valid
+    // text. A pad's path is taken as it will be saved, so a restore of that save decides on the
+    // same path and finds the same file.
+    juce::String asSaved (const juce::String& text)
+    {
+        if (juce::CharPointer_UTF8::isValidString (text.toRawUTF8(), std::numeric_limits<int>::max()))
+            return text;
+
+        juce::MemoryOutputStream out;
+        juce::var (text).writeToStream (out);
+        juce::MemoryInputStream in (out.getData(), out.getDataSize(), false);
+        return juce::var::readFromStream (in).toString();
+    }
 }
 
 void PellowickAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
@@ -60,6 +78,7 @@ void PellowickAudioProcessor::setStateInformation (const void* data, int sizeInB
     auto restoredFolderLoaded = (bool) state[folderLoadedKey];
     std::optional<juce::File> restoredFolder;
     std::optional<juce::StringArray> restoredPool;
+    bool libraryMissing = false;
 
     if (folderText.isNotEmpty())
     {
@@ -67,6 +86,8 @@ void PellowickAudioProcessor::setStateInformation (const void* data, int sizeInB
 
         if (restoredFolder->isDirectory())
             restoredPool = scanPool (*restoredFolder);
+        else if (*restoredFolder != juce::File())
+            libraryMissing = true; // moved, or on a drive not mounted: see below
         else
             restoredFolderLoaded = false;
     }
@@ -77,6 +98,7 @@ void PellowickAudioProcessor::setStateInformation (const void* data, int sizeInB
         juce::String path, name;
         juce::File file;
         std::unique_ptr<PadSample> sample;
+        bool missing = false;
     };
 
     auto numRestored = juce::jmin (numPads, state.getNumChildren());
@@ -88,17 +110,53 @@ void PellowickAudioProcessor::setStateInformation (const void* data, int sizeInB
         auto child = state.getChild (i);
         auto& pad = pads[(size_t) i];
         pad.locked = (bool) child[lockedKey];
-        pad.path = child[samplePathKey].toString();
+        pad.path = asSaved (child[samplePathKey].toString());
         pad.name = child[sampleNameKey].toString();
+        pad.missing = restoredFolderLoaded && pad.path.isNotEmpty();
+    }
 
-        if (restoredFolderLoaded && isUsablePath (pad.path))
+    // While the library is missing nothing of it loads, even a pad file that is still in
+    // its place: the pads wait for "Locate folder…". Otherwise each pad's file is looked
+    // for where it was saved and, when the library was reorganised, by MovedSampleFinder's
+    // rule in the folder's pool.
+    if (! libraryMissing)
+    {
+        std::vector<MovedSampleFinder::SavedSample> saved;
+        std::vector<size_t> searched;
+
+        for (size_t i = 0; i < (size_t) numRestored; ++i)
         {
-            pad.file = juce::File (pad.path);
+            if (pads[i].missing && isUsablePath (pads[i].path))
+            {
+                saved.push_back ({ pads[i].path, restoredFolder.value_or (juce::File()) });
+                searched.push_back (i);
+            }
+        }
+
+        const juce::StringArray noPool;
+        const MovedSampleFinder finder (restoredFolder.value_or (juce::File()), restoredPool.has_value() ? *restoredPool : noPool);
+        const auto found = finder.find (saved);
+
+        for (size_t k = 0; k < searched.size(); ++k)
+        {
+            auto& pad = pads[searched[k]];
+
+            if (found[k] == juce::File())
+                continue;
+
+            pad.file = found[k];
+            pad.missing = false;
 
             if (auto decoded = AudioFileDecoder::decode (formatManager, pad.file))
                 pad.sample = makePadSample (*decoded, rate);
         }
     }
+
+    // A project whose library is missing stays loaded while it names samples, so its pads
+    // show as missing and saving it keeps it whole for the machine that has the files.
+    if (libraryMissing)
+        restoredFolderLoaded = restoredFolderLoaded
+                            && std::any_of (pads.begin(), pads.begin() + numRestored, [] (auto& pad) { return pad.missing; });
 
     const std::lock_guard<std::mutex> guard (padChangeLock);
     folderLoaded = restoredFolderLoaded;
@@ -120,6 +178,11 @@ void PellowickAudioProcessor::setStateInformation (const void* data, int sizeInB
         padLocked[(size_t) i] = pad.locked;
         samplePaths[(size_t) i] = pad.path;
         sampleNames[(size_t) i] = pad.name;
+
+        if (pad.missing)
+            missingSamples.mark (i, restoredFolder.value_or (juce::File()));
+        else
+            missingSamples.clear (i);
 
         if (pad.sample != nullptr && matchPadRate (pad.sample))
         {

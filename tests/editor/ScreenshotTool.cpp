@@ -2,10 +2,11 @@
 //
 //   zorvik_screenshots OUTPUT_FOLDER SAMPLE_FOLDER
 //
-// OUTPUT_FOLDER receives window-welcome.png, window-loaded.png, window-keep-roles.png and
-// window-delete-kit.png; the loaded look is the editor after loading SAMPLE_FOLDER (make one
-// with resources/demo-kit/make_demo_kit.py) and one Randomize, the next one the same with Keep
-// Roles on and dealt again, the last one shows the delete confirmation over it.
+// OUTPUT_FOLDER receives window-welcome.png, window-loaded.png, window-keep-roles.png,
+// window-delete-kit.png and window-moved-library.png; the loaded look is the editor after
+// loading SAMPLE_FOLDER (make one with resources/demo-kit/make_demo_kit.py) and one Randomize,
+// the next one the same with Keep Roles on and dealt again, the next the delete confirmation
+// over it, the last a project of that kit reopened after its library moved.
 // The kits folder is pointed at a temporary folder, so the user's own kits are not touched.
 
 #include "editor/PluginEditor.h"
@@ -91,6 +92,30 @@ int main (int argc, char* argv[])
         dialog->setVisible (true);
         ok = writeSnapshot (editor, output.getChildFile ("window-delete-kit.png")) && ok;
         editor.removeChildComponent (dialog.get());
+    }
+
+    {
+        // A project saved with the same kit, reopened after its library moved: the project names
+        // a place the files are no longer in (written as a musician's home folder would hold it).
+        PellowickAudioProcessor original;
+        original.loadSampleFolder (samples);
+        original.padLocked[1] = original.padLocked[6] = true;
+        juce::MemoryBlock saved;
+        original.getStateInformation (saved);
+
+        auto project = juce::ValueTree::readFromData (saved.getData(), saved.getSize());
+        const auto oldPlace = "/home/anna/Music/Samples/" + samples.getFileName();
+        const auto moved = [&] (const juce::var& path) { return path.toString().replace (samples.getFullPathName(), oldPlace); };
+        project.setProperty ("sampleFolder", moved (project["sampleFolder"]), nullptr);
+        for (auto pad : project)
+            pad.setProperty ("samplePath", moved (pad["samplePath"]), nullptr);
+        juce::MemoryOutputStream reopened;
+        project.writeToStream (reopened);
+
+        PellowickAudioProcessor processor;
+        processor.setStateInformation (reopened.getData(), (int) reopened.getDataSize());
+        PluginEditor editor (processor);
+        ok = writeSnapshot (editor, output.getChildFile ("window-moved-library.png")) && ok;
     }
 
     config.deleteRecursively();

@@ -4,6 +4,7 @@
 // each step polls for what it waits for, with a deadline.
 
 #include "HostKit.h"
+#include "HostWindow.h"
 #include "VstHost.h"
 #include "support/MessageLoop.h"
 #include "support/RenderThread.h"
@@ -12,14 +13,6 @@
 
 namespace
 {
-const char* const hostWindowTitle = "Zorvik test host";
-
-bool windowIsShowing (const char* title)
-{
-    auto command = juce::String ("xdotool search --onlyvisible --name '^") + title + "$' > /dev/null 2>&1";
-    return std::system (command.toRawUTF8()) == 0;
-}
-
 // An instance with a loud kit, rendered by a thread of its own as a host's audio thread does.
 class RenderingInstance
 {
@@ -47,33 +40,6 @@ private:
     std::unique_ptr<RenderThread> audio;
 };
 
-// A host window that holds the plug-in's editor at the screen's top-left corner, shown on the
-// display.
-std::unique_ptr<juce::Component> openWindow (juce::AudioProcessorEditor* editor)
-{
-    auto window = std::make_unique<juce::Component> (hostWindowTitle);
-    window->setOpaque (true);
-    window->addAndMakeVisible (editor);
-    window->setBounds (0, 0, editor->getWidth(), editor->getHeight());
-    window->addToDesktop (juce::ComponentPeer::windowIsTemporary);
-    window->setVisible (true);
-    EXPECT_TRUE (MessageLoop::runUntil ([] { return windowIsShowing (hostWindowTitle); })) << "the host window appears";
-    return window;
-}
-
-void closeWindow (std::unique_ptr<juce::Component>& window, std::unique_ptr<juce::AudioProcessorEditor>& editor)
-{
-    window->removeChildComponent (editor.get());
-    editor.reset();
-    window.reset();
-}
-
-void click (int x, int y)
-{
-    auto command = "xdotool mousemove " + juce::String (x) + " " + juce::String (y) + " click 1";
-    ASSERT_EQ (std::system (command.toRawUTF8()), 0) << command;
-}
-
 TEST (HostEditor, OpensAndClosesRepeatedlyWhileAudioRenders)
 {
     ASSERT_TRUE (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isNotEmpty()) << "run under run-with-display.sh";
@@ -87,8 +53,8 @@ TEST (HostEditor, OpensAndClosesRepeatedlyWhileAudioRenders)
         ASSERT_NE (editor, nullptr);
         EXPECT_EQ (editor->getWidth(), 1088);
         EXPECT_EQ (editor->getHeight(), 800);
-        auto window = openWindow (editor.get());
-        closeWindow (window, editor);
+        auto window = HostWindow::open (editor.get());
+        HostWindow::close (window, editor);
     }
 
     EXPECT_GT (plugin.blocksRendered(), 0);
@@ -110,13 +76,13 @@ TEST (HostEditor, ClosingWithADialogOrTheFolderChooserOpenIsSafe)
             SCOPED_TRACE (juce::String (control.title) + ", round " + juce::String (round));
             std::unique_ptr<juce::AudioProcessorEditor> editor (plugin.instance->createEditorIfNeeded());
             ASSERT_NE (editor, nullptr);
-            auto window = openWindow (editor.get());
+            auto window = HostWindow::open (editor.get());
 
-            click (control.x, control.y);
-            EXPECT_TRUE (MessageLoop::runUntil ([&] { return windowIsShowing (control.title); })) << "the click opened " << control.title;
+            ASSERT_TRUE (HostWindow::click (control.x, control.y));
+            EXPECT_TRUE (MessageLoop::runUntil ([&] { return HostWindow::isShowing (control.title); })) << "the click opened " << control.title;
 
-            closeWindow (window, editor);
-            EXPECT_TRUE (MessageLoop::runUntil ([&] { return ! windowIsShowing (control.title); }))
+            HostWindow::close (window, editor);
+            EXPECT_TRUE (MessageLoop::runUntil ([&] { return ! HostWindow::isShowing (control.title); }))
                 << "closing the plug-in's window closes " << control.title;
         }
     }

@@ -164,6 +164,12 @@ TEST_F (KitRestore, AVanishedFileLeavesItsPadSilentButNamedAndAnEmptyPadSilent)
     EXPECT_EQ (processor.padLengths[4], 0);
     EXPECT_EQ (processor.padLengths[6], 0);
     EXPECT_GT (processor.padLengths[5], 0);
+    EXPECT_TRUE (processor.missingSamples.isMissing (4)) << "shown as missing, for Locate folder";
+    EXPECT_EQ (processor.missingSamples.count(), 1);
+
+    KitApplier::restore (processor, KitApplier::snapshot (processor)); // nothing else changes
+    processor.loadSampleIntoPad (4, juce::File (processor.samplePool[0]));
+    EXPECT_FALSE (processor.missingSamples.isMissing (4)) << "a pad that holds a sample again is not missing";
 }
 
 TEST_F (KitRestore, LeavesKeepRolesAsItIs)

@@ -97,7 +97,11 @@ TEST_F (State, WithEveryModeOffTheBytesAreThoseEarlierVersionsWrote)
     EXPECT_EQ (restored.samplePaths, processor.samplePaths);
     EXPECT_EQ (restored.sampleNames, processor.sampleNames);
     EXPECT_EQ (restored.padLocked, processor.padLocked);
-    EXPECT_FALSE (restored.folderLoaded) << "the fixture's folder does not exist here";
+    // The fixture's library does not exist here: its eleven samples wait, missing, for
+    // "Locate folder", and the project stays loaded so that saving it keeps it whole.
+    EXPECT_TRUE (restored.folderLoaded);
+    EXPECT_EQ (restored.missingSamples.count(), 11);
+    EXPECT_EQ (TestState::save (restored), written);
 }
 
 TEST_F (State, KeepRolesIsSavedOnlyWhileOnAndAStateWithoutItTurnsItOff)
@@ -164,9 +168,11 @@ TEST_F (State, AVanishedFolderRestoresNamesAndLocksButNoSound)
 
     EXPECT_EQ (restored.sampleNames, processor.sampleNames);
     EXPECT_EQ (restored.padLocked, processor.padLocked);
-    EXPECT_FALSE (restored.folderLoaded);
+    EXPECT_TRUE (restored.folderLoaded) << "still loaded: its pads are missing, not gone";
+    EXPECT_EQ (restored.missingSamples.count(), numPads);
     EXPECT_TRUE (restored.samplePool.isEmpty());
     EXPECT_EQ (renderBlocks (restored, 64, 64, { { 0, 60, 127 }, { 0, 61, 127 } }).getMagnitude (0, 64), 0.0f);
+    EXPECT_EQ (save (restored), saved) << "saving keeps the whole kit for where the files are";
 }
 
 TEST_F (State, RestoreRules)
