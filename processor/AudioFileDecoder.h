@@ -37,11 +37,11 @@ namespace AudioFileDecoder
     /** The longest audio a pad holds, in seconds. Pads are one-shots that always play to their
         end, and any file of at most a megabyte loads or is refused within 100 ms on the 2-core
         build machine. The costliest a megabyte can hold is the longest a pad takes at the
-        highest rate: a 768 kHz stereo FLAC of silence (11 KB for four seconds), whose
-        conversion at the resampler's very high quality costs about 15 ms per second of it,
-        and its decode 2 ms more. Four seconds of it load in 74 ms of CPU time into a 192 kHz
-        session (the resampler alone: 67 ms); five seconds took 104 ms, sixty 1.5 s. Drum hits
-        fit; a twelve-pad kit holds at most about 370 MB of audio. */
+        highest rate: a 768 kHz stereo FLAC of silence (11 KB for four seconds), converted at
+        the resampler's very high quality. Four seconds of it load into a 192 kHz session in
+        74 to 94 ms of CPU time, the resampler alone taking 67 to 93 ms (load averages of 1.5 to
+        3 on the two cores); five seconds took 104 ms, sixty 1.5 s. Drum hits fit, and a
+        twelve-pad kit in a 192 kHz session holds at most about 370 MB of audio. */
     constexpr double maxSeconds = 4.0;
 
     /** Largest number of frames a pad holds at any rate: 2^27, 1 GiB as two float channels.
