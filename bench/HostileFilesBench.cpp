@@ -108,6 +108,8 @@ const std::vector<std::pair<juce::String, Maker>>& worstCases()
         { "wav-8-bit-mono-8-kHz-2-min.wav", [] { return BenchFixtures::writeEightBitWav (folder().getChildFile ("low-8k.wav"), 8000, 1, megabyte - 64, tone); } },
         { "flac-silence-44.1-kHz-stereo-100-min.flac", [] { return BenchFixtures::writeFlac (folder().getChildFile ("silence-44k.flac"), 44100, 2, 100 * 60 * 44100, silence); } },
         { "flac-near-silence-44.1-kHz-stereo-80-s.flac", [] { return BenchFixtures::writeFlac (folder().getChildFile ("near-silence-44k.flac"), 44100, 2, 80 * 44100, nearSilence); } },
+        { "flac-silence-192-kHz-stereo-20-min.flac", [] { return BenchFixtures::writeFlac (folder().getChildFile ("silence-192k.flac"), 192000, 2, 20 * 60 * 192000, silence); } },
+        // A rate no sample library uses: refused on its header.
         { "flac-silence-768-kHz-stereo-5-min.flac", [] { return BenchFixtures::writeFlac (folder().getChildFile ("silence-768k.flac"), 768000, 2, 5 * 60 * 768000, silence); } },
         { "mp3-8-kbit-s-mono-17-min.mp3", [] { return mp3 ("low-8kbps.mp3", 8000, 1, 1040 * 8000, { "--cbr", "-b", "8", "-m", "m" }); } },
 
@@ -116,9 +118,10 @@ const std::vector<std::pair<juce::String, Maker>>& worstCases()
         { "wav-8-bit-stereo-at-the-limit.wav", [] {
               auto rate = (int) ((double) (megabyte - 64) / 2.0 / AudioFileDecoder::maxSeconds);
               return BenchFixtures::writeEightBitWav (folder().getChildFile ("limit-8bit.wav"), rate, 2, (int) atTheLimit (rate), tone); } },
-        { "wav-8-bit-mono-768-kHz-1.4-s.wav", [] { return BenchFixtures::writeEightBitWav (folder().getChildFile ("high-768k.wav"), 768000, 1, megabyte - 64, tone); } },
+        { "wav-8-bit-mono-192-kHz-5.5-s.wav", [] { return BenchFixtures::writeEightBitWav (folder().getChildFile ("high-192k.wav"), 192000, 1, megabyte - 64, tone); } },
         { "flac-near-silence-44.1-kHz-stereo-at-the-limit.flac", [] { return BenchFixtures::writeFlac (folder().getChildFile ("limit-near-silence-44k.flac"), 44100, 2, atTheLimit (44100), nearSilence); } },
-        { "flac-silence-768-kHz-stereo-at-the-limit.flac", [] { return BenchFixtures::writeFlac (folder().getChildFile ("limit-silence-768k.flac"), 768000, 2, atTheLimit (768000), silence); } },
+        { "flac-silence-176.4-kHz-stereo-at-the-limit.flac", [] { return BenchFixtures::writeFlac (folder().getChildFile ("limit-silence-176k.flac"), 176400, 2, atTheLimit (176400), silence); } },
+        { "flac-silence-192-kHz-stereo-at-the-limit.flac", [] { return BenchFixtures::writeFlac (folder().getChildFile ("limit-silence-192k.flac"), 192000, 2, atTheLimit (192000), silence); } },
         { "mp3-48-kHz-stereo-at-the-limit.mp3", [] {
               return mp3 ("limit-48k.mp3", 48000, 2, atTheLimit (48000),
                           { "--cbr", "-b", juce::String (kbpsForAMegabyte (AudioFileDecoder::maxSeconds)), "-m", "j", "--resample", "48" }); } },
@@ -209,12 +212,12 @@ const bool registered = [] {
         for (auto sessionRate : { 48000.0, 192000.0 })
             registerLoad (name, make, sessionRate);
 
-    const juce::String costliest = "flac-silence-768-kHz-stereo-at-the-limit.flac";
+    const juce::String costliest = "flac-silence-176.4-kHz-stereo-at-the-limit.flac";
     benchmark::RegisterBenchmark (("BM_HostileLoadFloor/libflac-decode/" + costliest).toRawUTF8(), BM_HostileLoadFloor_LibFlacDecode, costliest)
         ->Unit (benchmark::kMillisecond);
     for (auto sessionRate : { 48000.0, 192000.0 })
         benchmark::RegisterBenchmark (("BM_HostileLoadFloor/convert/" + costliest + "/" + juce::String ((int) sessionRate / 1000) + "k").toRawUTF8(),
-                                      BM_HostileLoadFloor_Convert, 768000, sessionRate)
+                                      BM_HostileLoadFloor_Convert, 176400, sessionRate)
             ->Unit (benchmark::kMillisecond);
 
     for (auto& input : juce::File (ZORVIK_AUDIO_REGRESSIONS_DIR).findChildFiles (juce::File::findFiles, false))

@@ -35,14 +35,14 @@
 namespace AudioFileDecoder
 {
     /** The longest audio a pad holds, in seconds. Pads are one-shots that always play to their
-        end, and any file of at most a megabyte loads or is refused within 100 ms on the 2-core
-        build machine. The costliest a megabyte can hold is the longest a pad takes at the
-        highest rate: a 768 kHz stereo FLAC of silence (11 KB for four seconds), converted at
-        the resampler's very high quality. Four seconds of it load into a 192 kHz session in
-        74 to 94 ms of CPU time, the resampler alone taking 67 to 93 ms (load averages of 1.5 to
-        3 on the two cores); five seconds took 104 ms, sixty 1.5 s. Drum hits fit, and a
-        twelve-pad kit in a 192 kHz session holds at most about 370 MB of audio. */
-    constexpr double maxSeconds = 4.0;
+        end: ten seconds take the longest cymbal or gong tail, and bound what one file can cost.
+        A file of at most a megabyte can hold far more (a FLAC of silence, a low-rate MP3), yet
+        loads or is refused in well under 100 ms of CPU time on the 2-core build machine: the
+        costliest is a FLAC of silence at the limit at 176.4 kHz, converted to 192 kHz at the
+        resampler's very high quality: 93 ms of CPU time, 99 ms for libFLAC and the resampler
+        alone in the same run (bench/HostileFilesBench.cpp). A twelve-pad kit in a 192 kHz
+        session holds at most about 180 MB of audio. */
+    constexpr double maxSeconds = 10.0;
 
     /** Largest number of frames a pad holds at any rate: 2^27, 1 GiB as two float channels.
         Only a host rate far above any real one reaches it before maxSeconds does. */
@@ -53,9 +53,10 @@ namespace AudioFileDecoder
 
     constexpr int maxChannels = 64;
 
-    /** Source rates a file may have: no recording is made below 1 kHz, and 768 kHz is the
-        highest rate that converters and hosts offer. */
-    constexpr double minSampleRate = 1000.0, maxSampleRate = 768000.0;
+    /** Source rates a file may have: no recording is made below 1 kHz, and sample libraries
+        stop at 192 kHz. Higher rates would only cost more to convert: a second of 768 kHz
+        stereo takes about 15 ms to bring to a session's rate, where 192 kHz takes 4 to 7. */
+    constexpr double minSampleRate = 1000.0, maxSampleRate = 192000.0;
 
     std::optional<DecodedAudio> decode (juce::AudioFormatManager& formats, const juce::File& file);
 
