@@ -1,5 +1,7 @@
 #include "BenchFixtures.h"
 
+#include <FLAC/stream_encoder.h>
+
 #include <dirent.h>
 #include <strings.h>
 #include <unistd.h>
@@ -162,5 +164,78 @@ juce::File oneShots()
             writeWav (folder.getChildFile ("hit" + juce::String (i) + ".wav"), 0.2 + 0.1 * i, 44100.0);
 
     return folder;
+}
+
+juce::File writeEightBitWav (const juce::File& file, int rate, int channels, int frames,
+                             const std::function<int (int, juce::int64)>& sample)
+{
+    auto dataBytes = frames * channels;
+    juce::MemoryOutputStream out;
+    out.write ("RIFF", 4); out.writeInt (36 + dataBytes); out.write ("WAVE", 4);
+    out.write ("fmt ", 4); out.writeInt (16); out.writeShort (1); out.writeShort ((short) channels);
+    out.writeInt (rate); out.writeInt (rate * channels); out.writeShort ((short) channels); out.writeShort (8);
+    out.write ("data", 4); out.writeInt (dataBytes);
+
+    for (int f = 0; f < frames; ++f)
+        for (int c = 0; c < channels; ++c)
+            out.writeByte ((char) (128 + juce::jlimit (-128, 127, sample (c, f))));
+
+    file.getParentDirectory().createDirectory();
+    file.replaceWithData (out.getData(), out.getDataSize());
+    return file;
+}
+
+juce::File writeFlac (const juce::File& file, int rate, int channels, juce::int64 frames,
+                      const std::function<int (int, juce::int64)>& sample)
+{
+    file.getParentDirectory().createDirectory();
+    file.deleteFile();
+    auto* encoder = FLAC__stream_encoder_new();
+    FLAC__stream_encoder_set_streamable_subset (encoder, false); // rates above 655,350 Hz
+    FLAC__stream_encoder_set_channels (encoder, (unsigned) channels);
+    FLAC__stream_encoder_set_bits_per_sample (encoder, 16);
+    FLAC__stream_encoder_set_sample_rate (encoder, (unsigned) rate);
+    FLAC__stream_encoder_set_compression_level (encoder, 5);
+    FLAC__stream_encoder_set_blocksize (encoder, 4096);
+    FLAC__stream_encoder_set_total_samples_estimate (encoder, (FLAC__uint64) frames);
+    auto ok = FLAC__stream_encoder_init_file (encoder, file.getFullPathName().toRawUTF8(), nullptr, nullptr)
+              == FLAC__STREAM_ENCODER_INIT_STATUS_OK;
+
+    constexpr int chunk = 4096;
+    std::vector<FLAC__int32> interleaved ((size_t) (chunk * channels));
+
+    for (juce::int64 done = 0; ok && done < frames; done += chunk)
+    {
+        auto count = (int) juce::jmin ((juce::int64) chunk, frames - done);
+
+        for (int f = 0; f < count; ++f)
+            for (int c = 0; c < channels; ++c)
+                interleaved[(size_t) (f * channels + c)] = sample (c, done + f);
+
+        ok = FLAC__stream_encoder_process_interleaved (encoder, interleaved.data(), (unsigned) count);
+    }
+
+    ok = FLAC__stream_encoder_finish (encoder) && ok;
+    FLAC__stream_encoder_delete (encoder);
+
+    if (! ok)
+        file.deleteFile();
+
+    return file;
+}
+
+juce::File encodeMp3 (const juce::File& wav, const juce::File& mp3, const juce::StringArray& lameOptions)
+{
+    mp3.deleteFile();
+    juce::StringArray command { "lame", "--quiet" };
+    command.addArray (lameOptions);
+    command.add (wav.getFullPathName());
+    command.add (mp3.getFullPathName());
+    juce::ChildProcess lame;
+
+    if (! lame.start (command) || ! lame.waitForProcessToFinish (-1) || lame.getExitCode() != 0)
+        mp3.deleteFile();
+
+    return mp3;
 }
 }

@@ -2,6 +2,7 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include <functional>
 #include <string>
 
 /** Generated material for the benchmarks, made once per run under the temp folder. */
@@ -24,4 +25,17 @@ namespace BenchFixtures
 
     /** Writes a stereo 24-bit WAV of the given length and rate. */
     juce::File writeWav (const juce::File& file, double seconds, double rate);
+
+    /** Writes an 8-bit WAV; sample (channel, frame) gives each byte's signed value. */
+    juce::File writeEightBitWav (const juce::File& file, int rate, int channels, int frames,
+                                 const std::function<int (int channel, juce::int64 frame)>& sample);
+
+    /** Writes a 16-bit FLAC through libFLAC, which takes any rate up to 1 MHz (768 kHz
+        included) and blocks of 4096 frames; sample (channel, frame) gives each value. */
+    juce::File writeFlac (const juce::File& file, int rate, int channels, juce::int64 frames,
+                          const std::function<int (int channel, juce::int64 frame)>& sample);
+
+    /** Encodes a WAV to MP3 with Debian's lame, given its options (bit rate, mode...). Gives a
+        file that does not exist when lame is missing or fails. */
+    juce::File encodeMp3 (const juce::File& wav, const juce::File& mp3, const juce::StringArray& lameOptions);
 }

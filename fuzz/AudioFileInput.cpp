@@ -37,7 +37,7 @@ int FuzzInputs::checkAudioFile (const uint8_t* data, size_t size)
 
     processor.loadSampleIntoPad (3, file);
 
-    FuzzChecks::require (processor.padLengths[3] <= AudioFileDecoder::maxFrames, "a pad holds at most maxFrames");
+    FuzzChecks::require (processor.padLengths[3] <= AudioFileDecoder::maxFramesAt (hostRate), "a pad holds at most maxSeconds");
     FuzzChecks::require (processor.padLengths[3] == 0 || processor.samplePaths[3] == file.getFullPathName(),
                          "a pad that holds audio names its file");
     FuzzChecks::requireCleanPlayback (processor);

@@ -145,6 +145,11 @@ namespace
     }
 }
 
+juce::int64 maxFramesAt (double sampleRate)
+{
+    return juce::jmin (maxFrames, (juce::int64) std::ceil (maxSeconds * juce::jmax (0.0, sampleRate)));
+}
+
 bool hasPlausibleHeader (const juce::AudioFormatReader& reader)
 {
     return reader.numChannels >= 1 && reader.numChannels <= (unsigned int) maxChannels
@@ -170,6 +175,7 @@ std::optional<DecodedAudio> decode (juce::AudioFormatManager& formats, const juc
     {
         // How many frames to expect, and how far to read: one frame past the pad limit shows a
         // file that holds too much.
+        const auto limit = maxFramesAt (sampleRate);
         auto expected = stated;
         const auto findsItsOwnEnd = reader->getFormatName() == "FLAC file";
 
@@ -180,12 +186,12 @@ std::optional<DecodedAudio> decode (juce::AudioFormatManager& formats, const juc
         else if (reader->getFormatName() != "MP3 file" && stated > framesTheSizeCanHold (file.getSize()))
             return std::nullopt;
 
-        if (! findsItsOwnEnd && expected > maxFrames)
+        if (! findsItsOwnEnd && expected > limit)
             return std::nullopt;
 
-        auto audio = readFrames (*reader, expected, maxFrames + 1);
+        auto audio = readFrames (*reader, expected, limit + 1);
 
-        if (! audio.has_value() || audio->getNumSamples() > maxFrames || (stated > 0 && audio->getNumSamples() == 0))
+        if (! audio.has_value() || audio->getNumSamples() > limit || (stated > 0 && audio->getNumSamples() == 0))
             return std::nullopt;
 
         // A damaged stream can restate its header part-way through: audio read under a header

@@ -56,8 +56,12 @@ std::unique_ptr<PadSample> PellowickAudioProcessor::makePadSample (const Decoded
     sample->source = decoded;
     sample->rate = rate;
 
-    auto audio = SampleRateConverter::convert (decoded.audio, decoded.sampleRate, rate, AudioFileDecoder::maxFrames,
-                                               decoded.isMono);
+    // At the host's rate a pad holds what the longest file it takes becomes there, so audio that
+    // decoded within the limit converts at any rate short of maxFrames, fractional rates included.
+    auto limit = juce::jmin (AudioFileDecoder::maxFrames,
+                             SampleRateConverter::convertedLength (AudioFileDecoder::maxFramesAt (decoded.sampleRate),
+                                                                   decoded.sampleRate, rate));
+    auto audio = SampleRateConverter::convert (decoded.audio, decoded.sampleRate, rate, limit, decoded.isMono);
 
     if (audio != nullptr && isAllFinite (*audio))
     {

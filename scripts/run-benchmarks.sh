@@ -5,7 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 
-ensure_packages "${BUILD_PACKAGES[@]}" libbenchmark-dev libsamplerate0-dev
+# lame writes the MP3 files the hostile-file benchmark loads.
+ensure_packages "${BUILD_PACKAGES[@]}" libbenchmark-dev libsamplerate0-dev lame
 
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DZORVIK_BUILD_TESTS=OFF -DZORVIK_BUILD_BENCH=ON
 cmake --build build-bench --parallel "$(nproc)" --target zorvik_bench zorvik_memory_bench

@@ -173,6 +173,7 @@ const BadFile badFiles[] = {
     { "an empty file", [] (auto& f) { return TestAudio::writeBytes (f / "empty.flac", "", 0); } },
     { "a WAV that states audio but holds none", [] (auto& f) { return bytes (f, "cut.wav", Crafted::wav ({ 1, 2, 44100, 16, 40000, 0 })); } },
     { "a WAV at 1 Hz", [] (auto& f) { return bytes (f, "slow.wav", Crafted::wav ({ 1, 1, 1, 8, 2796, 2796 })); } },
+    { "a WAV at 384 kHz", [] (auto& f) { return TestAudio::writeConstant (f / "fast.wav", 100, 0.5f, 384000.0); } },
     { "a WAV at 999 Hz", [] (auto& f) { return bytes (f, "slow.wav", Crafted::wav ({ 1, 1, 999, 8, 2796, 2796 })); } },
     { "a WAV at 800 kHz", [] (auto& f) { return bytes (f, "fast.wav", Crafted::wav ({ 1, 1, 800000, 8, 2796, 2796 })); } },
     { "a 12-bit PCM WAV", [] (auto& f) { return bytes (f, "twelve.wav", Crafted::wav ({ 1, 2, 44100, 12, 300, 300 })); } },
@@ -272,14 +273,14 @@ TEST_F (PadLoading, AFlacCutShortLoadsTheFramesItStillHolds)
     EXPECT_NEAR (processor.padBuffers[0].getSample (1, 100), TestAudio::ramp (1, 100), 1.0e-4);
 }
 
-TEST_F (PadLoading, RatesFrom1kHzTo768kHzLoad)
+TEST_F (PadLoading, RatesFrom1kHzTo192kHzLoad)
 {
     processor.prepareToPlay (1000.0, 64);
     processor.loadSampleIntoPad (0, TestAudio::writeConstant (folder / "low.wav", 100, 0.5f, 1000.0));
     EXPECT_EQ (processor.padLengths[0], 100);
 
-    processor.prepareToPlay (768000.0, 64);
-    processor.loadSampleIntoPad (1, TestAudio::writeConstant (folder / "high.wav", 100, 0.5f, 768000.0));
+    processor.prepareToPlay (192000.0, 64);
+    processor.loadSampleIntoPad (1, TestAudio::writeConstant (folder / "high.wav", 100, 0.5f, 192000.0));
     EXPECT_EQ (processor.padLengths[1], 100);
 }
 

@@ -1,6 +1,7 @@
 // Pads play at their recorded pitch and length whatever the host's rate: files are converted
 // once, when loaded, and again when the host changes rate.
 
+#include "processor/AudioFileDecoder.h"
 #include "support/Pitch.h"
 #include "support/ProcessorHarness.h"
 
@@ -91,15 +92,17 @@ TEST_F (SampleRate, AStateRestoredBeforeTheHostNamesItsRateIsConvertedOnceItDoes
 
 TEST_F (SampleRate, APadTooLongForTheNewRateFallsSilentStopsAndComesBackAtTheOldRate)
 {
-    // 180,000 frames at 1 kHz become more than a pad may hold at 768 kHz.
+    // The longest file a pad takes, at 1 kHz, becomes more frames than a pad may hold at any
+    // rate at 40 MHz: no real host's, but the same path as any rate a pad cannot be made at.
     processor.prepareToPlay (1000.0, 64);
-    auto file = TestAudio::write (folder / "long.wav", 1, 180000, 1000.0, TestAudio::ramp, 16);
+    const auto frames = (int) AudioFileDecoder::maxFramesAt (1000.0);
+    auto file = TestAudio::write (folder / "long.wav", 1, frames, 1000.0, TestAudio::ramp, 16);
     processor.loadSampleIntoPad (4, file);
-    ASSERT_EQ (processor.padLengths[4], 180000);
+    ASSERT_EQ (processor.padLengths[4], frames);
     ASSERT_GT (renderBlocks (processor, 64, 64, { { 0, 64, 127 } }).getMagnitude (0, 64), 0.0f);
     ASSERT_EQ (processor.playPositions[4].load(), 64) << "pad 4 is playing";
 
-    processor.prepareToPlay (768000.0, 64);
+    processor.prepareToPlay (40.0e6, 64);
     EXPECT_EQ (processor.padLengths[4], 0) << "silent rather than at the wrong pitch";
     EXPECT_EQ (processor.sampleNames[4], "long");
     EXPECT_EQ (renderBlocks (processor, 64, 64).getMagnitude (0, 64), 0.0f) << "the playing pad stopped";
@@ -107,7 +110,7 @@ TEST_F (SampleRate, APadTooLongForTheNewRateFallsSilentStopsAndComesBackAtTheOld
     EXPECT_EQ (renderBlocks (processor, 64, 64, { { 0, 64, 127 } }).getMagnitude (0, 64), 0.0f) << "and stays silent";
 
     processor.prepareToPlay (1000.0, 64);
-    ASSERT_EQ (processor.padLengths[4], 180000);
+    ASSERT_EQ (processor.padLengths[4], frames);
     EXPECT_NEAR (processor.padBuffers[4].getSample (0, 500), TestAudio::ramp (0, 500), 1.0e-4);
 }
 
