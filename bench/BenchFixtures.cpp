@@ -82,56 +82,54 @@ juce::File fileTree (int count)
     return tree;
 }
 
+namespace
+{
+    // The walk both floors share: readdir and the path text, nothing else; onEntry sees each
+    // entry that is not a folder, with its full path in `path`.
+    template <typename OnEntry>
+    void walkTree (std::string& path, OnEntry& onEntry)
+    {
+        auto* dir = opendir (path.c_str());
+        if (dir == nullptr)
+            return;
+
+        auto length = path.size();
+        while (auto* entry = readdir (dir))
+        {
+            if (entry->d_name[0] == '.')
+                continue;
+            path.resize (length);
+            path += '/';
+            path += entry->d_name;
+
+            if (entry->d_type == DT_DIR)
+                walkTree (path, onEntry);
+            else
+                onEntry (path, entry->d_name);
+        }
+        path.resize (length);
+        closedir (dir);
+    }
+}
+
 long bareWalk (std::string& path)
 {
-    auto* dir = opendir (path.c_str());
-    if (dir == nullptr)
-        return 0;
-
     long count = 0;
-    auto length = path.size();
-    while (auto* entry = readdir (dir))
-    {
-        if (entry->d_name[0] == '.')
-            continue;
-        path.resize (length);
-        path += '/';
-        path += entry->d_name;
-        count += entry->d_type == DT_DIR ? bareWalk (path) : 1;
-    }
-    path.resize (length);
-    closedir (dir);
+    auto counting = [&count] (const std::string&, const char*) { ++count; };
+    walkTree (path, counting);
     return count;
 }
 
 void bareWalkCollecting (std::string& path, juce::StringArray& paths)
 {
-    auto* dir = opendir (path.c_str());
-    if (dir == nullptr)
-        return;
-
-    auto length = path.size();
-    while (auto* entry = readdir (dir))
+    auto collecting = [&paths] (const std::string& fullPath, const char* name)
     {
-        if (entry->d_name[0] == '.')
-            continue;
-        path.resize (length);
-        path += '/';
-        path += entry->d_name;
-
-        if (entry->d_type == DT_DIR)
-        {
-            bareWalkCollecting (path, paths);
-            continue;
-        }
-
-        auto* dot = std::strrchr (entry->d_name, '.');
+        auto* dot = std::strrchr (name, '.');
         if (dot != nullptr && (strcasecmp (dot, ".wav") == 0 || strcasecmp (dot, ".aif") == 0 || strcasecmp (dot, ".aiff") == 0
                                || strcasecmp (dot, ".mp3") == 0 || strcasecmp (dot, ".flac") == 0))
-            paths.add (juce::String::fromUTF8 (path.data(), (int) path.size()));
-    }
-    path.resize (length);
-    closedir (dir);
+            paths.add (juce::String::fromUTF8 (fullPath.data(), (int) fullPath.size()));
+    };
+    walkTree (path, collecting);
 }
 
 juce::File writeWav (const juce::File& file, double seconds, double rate)

@@ -42,19 +42,31 @@ void BM_FolderLoad (benchmark::State& state)
     state.SetItemsProcessed (state.iterations() * state.range (0)); // per-file cost = 1 / rate
 }
 
+// What a folder load's floors start from: the tree, the twelve files dealt from it, the tree's
+// path for the bare walk, and the framework's own readers.
+struct FloorSetup
+{
+    explicit FloorSetup (int numFiles)
+        : tree (BenchFixtures::fileTree (numFiles)), twelve (twelveFrom (tree)), path (tree.getFullPathName().toRawUTF8())
+    {
+        formats.registerBasicFormats();
+        formats.registerFormat (new juce::MP3AudioFormat(), false);
+    }
+
+    juce::File tree;
+    juce::StringArray twelve;
+    std::string path;
+    juce::AudioFormatManager formats;
+};
+
 void BM_FolderLoadFloor (benchmark::State& state)
 {
-    auto tree = BenchFixtures::fileTree ((int) state.range (0));
-    auto twelve = twelveFrom (tree);
-    std::string path (tree.getFullPathName().toRawUTF8());
-    juce::AudioFormatManager formats;
-    formats.registerBasicFormats();
-    formats.registerFormat (new juce::MP3AudioFormat(), false);
+    FloorSetup floor ((int) state.range (0));
 
     for (auto _ : state)
     {
-        benchmark::DoNotOptimize (BenchFixtures::bareWalk (path));
-        decodeAll (formats, twelve);
+        benchmark::DoNotOptimize (BenchFixtures::bareWalk (floor.path));
+        decodeAll (floor.formats, floor.twelve);
     }
     state.SetItemsProcessed (state.iterations() * state.range (0));
 }
@@ -62,19 +74,14 @@ void BM_FolderLoadFloor (benchmark::State& state)
 // A second floor: the walk also makes the pool's strings, which any StringArray pool must.
 void BM_FolderLoadWithStringsFloor (benchmark::State& state)
 {
-    auto tree = BenchFixtures::fileTree ((int) state.range (0));
-    auto twelve = twelveFrom (tree);
-    std::string path (tree.getFullPathName().toRawUTF8());
-    juce::AudioFormatManager formats;
-    formats.registerBasicFormats();
-    formats.registerFormat (new juce::MP3AudioFormat(), false);
+    FloorSetup floor ((int) state.range (0));
 
     for (auto _ : state)
     {
         juce::StringArray pool;
-        BenchFixtures::bareWalkCollecting (path, pool);
+        BenchFixtures::bareWalkCollecting (floor.path, pool);
         benchmark::DoNotOptimize (pool.size());
-        decodeAll (formats, twelve);
+        decodeAll (floor.formats, floor.twelve);
     }
     state.SetItemsProcessed (state.iterations() * state.range (0));
 }
@@ -108,12 +115,9 @@ void BM_StepBackAndForward20k (benchmark::State& state)
 
 void BM_DecodeTwelveFloor (benchmark::State& state)
 {
-    auto twelve = twelveFrom (BenchFixtures::fileTree (20000));
-    juce::AudioFormatManager formats;
-    formats.registerBasicFormats();
-    formats.registerFormat (new juce::MP3AudioFormat(), false);
+    FloorSetup floor (20000);
     for (auto _ : state)
-        decodeAll (formats, twelve);
+        decodeAll (floor.formats, floor.twelve);
 }
 
 void BM_StateRestoreTwelvePads (benchmark::State& state)

@@ -8,20 +8,25 @@
 
 void PluginEditor::launchFolderChooser()
 {
+    launchFolderDialog ("Choose Sample Folder", FolderChooserStart::forLastFolder (processorRef.sampleFolder),
+                        &PluginEditor::loadFolder);
+}
+
+void PluginEditor::launchFolderDialog (const juce::String& title, const juce::File& start,
+                                       void (PluginEditor::*onChosen) (const juce::File&))
+{
     // Owned by the editor, so closing the window closes the dialog without a result; a
     // replaced chooser closes the same way.
-    folderChooser = std::make_unique<juce::FileChooser> ("Choose Sample Folder",
-                                                         FolderChooserStart::forLastFolder (processorRef.sampleFolder),
-                                                         juce::String(), true);
+    folderChooser = std::make_unique<juce::FileChooser> (title, start, juce::String(), true);
 
     juce::Component::SafePointer<PluginEditor> editor (this);
     folderChooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories,
-                                [editor] (const juce::FileChooser& chooser)
+                                [editor, onChosen] (const juce::FileChooser& chooser)
                                 {
                                     const auto result = chooser.getResult();
                                     if (editor == nullptr || result.getFullPathName().isEmpty())
                                         return;
-                                    editor->loadFolder (result);
+                                    ((*editor).*onChosen) (result);
                                 });
 }
 

@@ -57,20 +57,8 @@ void PluginEditor::updateMissingNotice()
 
 void PluginEditor::launchLocateChooser()
 {
-    // Owned by the editor, like the sample folder's dialog, so closing the window closes it.
-    folderChooser = std::make_unique<juce::FileChooser> ("Locate Sample Folder",
-                                                         nearestExistingFolder (processorRef.missingSamples.folderLookedFor()),
-                                                         juce::String(), true);
-
-    juce::Component::SafePointer<PluginEditor> editor (this);
-    folderChooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories,
-                                [editor] (const juce::FileChooser& chooser)
-                                {
-                                    const auto result = chooser.getResult();
-                                    if (editor == nullptr || result.getFullPathName().isEmpty())
-                                        return;
-                                    editor->relocateLibrary (result);
-                                });
+    launchFolderDialog ("Locate Sample Folder", nearestExistingFolder (processorRef.missingSamples.folderLookedFor()),
+                        &PluginEditor::relocateLibrary);
 }
 
 void PluginEditor::relocateLibrary (const juce::File& folder)

@@ -189,6 +189,11 @@ private:
     void setUpControls();
     void setUpKitHistoryAndRoleControls();
     void addMissingNotice();
+    /** Opens the native folder dialog titled `title` at `start`, owned by folderChooser (so
+        closing the window, or opening another dialog, closes it without a result); a chosen
+        folder goes to onChosen, if the window is still open. Returns at once. */
+    void launchFolderDialog (const juce::String& title, const juce::File& start,
+                             void (PluginEditor::*onChosen) (const juce::File&));
     void applyLook();
     /** Gives every tile its pad's lock flag and sample from the processor. */
     void showTileStates();

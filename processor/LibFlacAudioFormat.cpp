@@ -243,7 +243,7 @@ namespace
     };
 }
 
-LibFlacAudioFormat::LibFlacAudioFormat() : juce::AudioFormat ("FLAC file", ".flac") {}
+LibFlacAudioFormat::LibFlacAudioFormat() : ReadOnlyAudioFormat ("FLAC file", ".flac") {}
 
 juce::AudioFormatReader* LibFlacAudioFormat::createReaderFor (juce::InputStream* source, bool deleteStreamIfOpeningFails)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_audio_formats/juce_audio_formats.h>
+#include "ReadOnlyAudioFormat.h"
 
 /** Reads FLAC files through libFLAC, and learns where a stream really ends.
 
@@ -14,19 +14,10 @@
 
     Integers arrive left-justified in 32 bits, as from JUCE's own readers. Reading only.
 */
-class LibFlacAudioFormat : public juce::AudioFormat
+class LibFlacAudioFormat : public ReadOnlyAudioFormat
 {
 public:
     LibFlacAudioFormat();
 
-    juce::Array<int> getPossibleSampleRates() override { return {}; }
-    juce::Array<int> getPossibleBitDepths() override { return {}; }
-    bool canDoStereo() override { return true; }
-    bool canDoMono() override { return true; }
-    bool isCompressed() override { return true; }
-
     juce::AudioFormatReader* createReaderFor (juce::InputStream* source, bool deleteStreamIfOpeningFails) override;
-    using juce::AudioFormat::createWriterFor;
-    juce::AudioFormatWriter* createWriterFor (juce::OutputStream*, double, unsigned int, int,
-                                              const juce::StringPairArray&, int) override { return nullptr; }
 };

@@ -148,7 +148,7 @@ namespace
     };
 }
 
-Mp3AudioFormat::Mp3AudioFormat() : juce::AudioFormat ("MP3 file", ".mp3") {}
+Mp3AudioFormat::Mp3AudioFormat() : ReadOnlyAudioFormat ("MP3 file", ".mp3") {}
 
 juce::AudioFormatReader* Mp3AudioFormat::createReaderFor (juce::InputStream* source, bool deleteStreamIfOpeningFails)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_audio_formats/juce_audio_formats.h>
+#include "ReadOnlyAudioFormat.h"
 
 /** Reads MP3 files through libmpg123, a decoder hardened against damaged streams.
 
@@ -10,19 +10,10 @@
     by a scan of the whole stream). A stream whose rate or channel count changes part-way
     fails its read. Reading only: createWriterFor gives nothing.
 */
-class Mp3AudioFormat : public juce::AudioFormat
+class Mp3AudioFormat : public ReadOnlyAudioFormat
 {
 public:
     Mp3AudioFormat();
 
-    juce::Array<int> getPossibleSampleRates() override { return {}; }
-    juce::Array<int> getPossibleBitDepths() override { return {}; }
-    bool canDoStereo() override { return true; }
-    bool canDoMono() override { return true; }
-    bool isCompressed() override { return true; }
-
     juce::AudioFormatReader* createReaderFor (juce::InputStream* source, bool deleteStreamIfOpeningFails) override;
-    using juce::AudioFormat::createWriterFor;
-    juce::AudioFormatWriter* createWriterFor (juce::OutputStream*, double, unsigned int, int,
-                                              const juce::StringPairArray&, int) override { return nullptr; }
 };

@@ -77,10 +77,15 @@ TEST_P (FuzzRegression, PassesItsTargetsChecks)
     }
 }
 
+// A wrong folder, or one emptied by mistake, would leave no rows and nothing failing.
 TEST (FuzzRegressions, AreThere)
 {
     for (auto* target : { "state", "kit", "audio" })
-        EXPECT_TRUE (regressionsFolder().getChildFile (target).isDirectory()) << regressionsFolder().getFullPathName() << "/" << target;
+    {
+        const auto folder = regressionsFolder().getChildFile (target);
+        EXPECT_TRUE (folder.isDirectory()) << folder.getFullPathName();
+        EXPECT_GT (folder.getNumberOfChildFiles (juce::File::findFiles), 0) << folder.getFullPathName();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P (Kept, FuzzRegression, ::testing::ValuesIn (keptInputs()), [] (const auto& row)

@@ -33,6 +33,7 @@ TEST (DialogLifetime, ClosingTheEditorClosesItsOpenDialog)
           } },
         { "Delete Kit", "the delete button's confirmation", [] (PluginEditor& e) { e.saveKitAs ("Groove"); e.confirmDelete(); } },
         { "Choose Sample Folder", "the load button's chooser", [] (PluginEditor& e) { e.launchFolderChooser(); } },
+        { "Locate Sample Folder", "the missing pads' chooser", [] (PluginEditor& e) { e.launchLocateChooser(); } },
     };
 
     for (const auto& c : cases)

@@ -59,7 +59,7 @@ TEST (MovedLibraryStress, LocatingAndRestoringWhileAudioRendersAndAHostSaves)
     });
 
     juce::Random random (5);
-    int counted = 0;
+    int missingRead = 0; // the window's read of the missing pads, racing the changes: ThreadSanitizer checks it
 
     for (int round = 0; round < 120 || saves.load() < 100 || audio.blocksRendered() < 200; ++round)
     {
@@ -71,7 +71,7 @@ TEST (MovedLibraryStress, LocatingAndRestoringWhileAudioRendersAndAHostSaves)
             case 1: processor.relocateSamples (library.folder); break;
             case 2: processor.loadSavedSample (pad, savedPaths[(size_t) pad], oldFolder); break; // a kit's pad
             case 3: processor.randomizePad (pad); break;
-            default: counted += processor.missingSamples.count(); break; // what the window's notice reads
+            default: missingRead += processor.missingSamples.count(); break; // what the window's notice reads
         }
     }
 
@@ -79,7 +79,7 @@ TEST (MovedLibraryStress, LocatingAndRestoringWhileAudioRendersAndAHostSaves)
     host.join();
     audio.stop();
 
-    EXPECT_GE (counted, 0);
+    static_cast<void> (missingRead);
     EXPECT_EQ (unreadableSaves.load(), 0);
     EXPECT_FALSE (badSample.load());
 
