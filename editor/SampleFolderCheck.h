@@ -7,7 +7,7 @@
 namespace SampleFolderCheck
 {
     /** True when the folder or one of its subfolders holds a file that the sample scan takes
-        (the same name patterns). Stops at the first one, so a folder of samples costs a few
+        (the same name patterns, regular files only). Stops at the first one, so a folder of samples costs a few
         directory entries; a link loop is not walked twice. */
     bool holdsAudioFile (const juce::File& folder);
 }

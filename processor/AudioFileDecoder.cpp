@@ -1,6 +1,6 @@
 #include "AudioFileDecoder.h"
 
-#include <sys/stat.h>
+#include "UsablePath.h"
 
 #include <cmath>
 #include <new>
@@ -13,12 +13,6 @@ namespace
     {
         auto name = reader.getFormatName();
         return name == "WAV file" || name == "AIFF file";
-    }
-
-    bool isRegularFile (const juce::File& file)
-    {
-        struct stat info {};
-        return stat (file.getFullPathName().toRawUTF8(), &info) == 0 && S_ISREG (info.st_mode);
     }
 
     bool decodesSampleFormat (const juce::AudioFormatReader& reader)

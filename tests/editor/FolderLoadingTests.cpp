@@ -1,5 +1,7 @@
 #include "support/EditorTestSupport.h"
 
+#include <sys/stat.h>
+
 TEST (FolderLoading, OnlyADropWhoseFirstPathIsAFolderLoadsAndAFileDropSaysWhy)
 {
     TestAudio::TempFolder temp;
@@ -57,9 +59,10 @@ TEST (FolderLoading, StatusLineCountsTheFilesFound)
 
 TEST (FolderLoading, AFolderWithoutSamplesChangesNothingAndSaysSo)
 {
-    struct Case { const char* name; juce::StringArray files; bool holdsSamples; };
+    struct Case { const char* name; juce::StringArray files; bool holdsSamples; const char* fifo = nullptr; };
     const Case cases[] = {
         { "no files at all", {}, false },
+        { "only a FIFO with a sample's name", { "notes.txt" }, false, "kick.wav" },
         { "only other files, some in subfolders", { "notes.txt", "deep/er/readme.md", "cover.png" }, false },
         { "one sample deep down, its extension in capitals", { "notes.txt", "a/b/KICK.WAV" }, true },
     };
@@ -80,6 +83,10 @@ TEST (FolderLoading, AFolderWithoutSamplesChangesNothingAndSaysSo)
             dropped.createDirectory();
             for (const auto& name : c.files)
                 TestAudio::writeConstant (dropped.getChildFile (name), 64, 0.25f);
+            if (c.fifo != nullptr)
+            {
+                ASSERT_EQ (mkfifo (dropped.getChildFile (c.fifo).getFullPathName().toRawUTF8(), 0600), 0);
+            }
             e.filesDropped ({ dropped.getFullPathName() }, 10, 10);
 
             if (c.holdsSamples)
