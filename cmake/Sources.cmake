@@ -15,6 +15,7 @@ set(ZORVIK_SOURCES
     processor/StateFormat.cpp
     processor/PadRestore.cpp
     processor/MovedSampleFinder.cpp
+    processor/NameFolding.cpp
     processor/MissingSamples.cpp
     processor/SampleRelocation.cpp
     processor/StateBlockCheck.cpp
@@ -35,6 +36,7 @@ set(ZORVIK_SOURCES
     editor/WindowKeyListener.cpp
     editor/MissingSamplesNotice.cpp
     editor/MissingSampleControls.cpp
+    editor/OutsideChanges.cpp
     kits/KitNames.cpp
     kits/KitsFolder.cpp
     kits/KitFile.cpp

@@ -16,6 +16,10 @@ void ControlStyle::imageButton (juce::ImageButton& button, const juce::Image& pi
                       picture, 1.0f, clear,
                       0.0f);
     button.setMouseCursor (juce::MouseCursor::PointingHandCursor);
+    // A click leaves the keyboard with the host: a focused button would take Return (and
+    // repeat its action) and could keep Space from the host's transport.
+    button.setWantsKeyboardFocus (false);
+    button.setMouseClickGrabsKeyboardFocus (false);
 }
 
 void ControlStyle::imageButton (juce::ImageButton& button, const juce::Image& picture, bool available)
@@ -34,6 +38,8 @@ void ControlStyle::imageButton (juce::ImageButton& button, const juce::Image& pi
                           picture, dimmed, clear,
                           0.0f);
         button.setMouseCursor (juce::MouseCursor::NormalCursor);
+        button.setWantsKeyboardFocus (false);
+        button.setMouseClickGrabsKeyboardFocus (false);
     }
     button.setEnabled (available);
 }

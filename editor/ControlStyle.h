@@ -9,7 +9,8 @@ namespace ControlStyle
     void label (juce::Label& label, juce::Justification justification, float height = 16.0f);
 
     /** One picture for every state, dimmed to 0.75 under the pointer, scaled into the button with
-        its proportions kept; the whole rectangle is clickable and shows a pointing hand. */
+        its proportions kept; the whole rectangle is clickable and shows a pointing hand. A click
+        never takes the keyboard focus from the host. */
     void imageButton (juce::ImageButton& button, const juce::Image& picture);
 
     /** As imageButton, for a button that can have nothing to do: then it is dimmed, ignores

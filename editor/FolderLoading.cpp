@@ -54,7 +54,7 @@ void PluginEditor::loadFolder (const juce::File& folder)
     // The scan and the decoding run here, on the message thread.
     juce::MouseCursor::showWaitCursor();
     const bool holdsSamples = SampleFolderCheck::holdsAudioFile (folder);
-    const auto replaced = KitApplier::snapshot (processorRef);
+    const auto replaced = currentKitSnapshot();
     if (holdsSamples)
         processorRef.loadSampleFolder (folder);
     juce::MouseCursor::hideWaitCursor();
@@ -85,6 +85,9 @@ void PluginEditor::loadFolder (const juce::File& folder)
         c->setVisible (true);
 
     recordKitChange (replaced);
+    // The pads no longer hold the kit whose name is shown: picking that kit again loads it,
+    // and Save asks before writing over it.
+    markKitEdited();
 
     showSampleCount (processorRef.samplePool.size());
 

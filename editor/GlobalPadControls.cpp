@@ -39,7 +39,7 @@ void PluginEditor::randomizePads()
         }
     }
 
-    const auto replaced = KitApplier::snapshot (processorRef);
+    const auto replaced = currentKitSnapshot();
     const auto before = processorRef.samplePaths;
     processorRef.randomizeAllPads();
     recordKitChange (replaced);

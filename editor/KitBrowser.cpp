@@ -16,6 +16,13 @@ juce::String PluginEditor::shownKitText() const
     return kitEdited ? currentKitName + editedMarker : currentKitName;
 }
 
+void PluginEditor::showKitName (const juce::String& kitName, bool edited)
+{
+    currentKitName = kitName.isEmpty() ? untitledKit : kitName;
+    kitEdited = edited;
+    kitComboBox.setText (shownKitText(), juce::dontSendNotification);
+}
+
 void PluginEditor::refreshKitList()
 {
     // No change notification: a refresh must never reload a kit (a save would otherwise
@@ -47,11 +54,10 @@ void PluginEditor::loadKitFromFile (const juce::String& kitName)
         return;
     }
 
-    currentKitName = kitName;
-    kitEdited = false;
-    kitComboBox.setText (currentKitName, juce::dontSendNotification);
+    showKitName (kitName, false);
     updateLockAllButton();
     updateLockAllLabel();
+    adoptOwnPadChanges();
 }
 
 bool PluginEditor::saveKitToFile()
@@ -88,6 +94,7 @@ void PluginEditor::saveKitAs (const juce::String& kitName)
 
 void PluginEditor::markKitEdited()
 {
+    adoptOwnPadChanges(); // every change of the kit made here ends here
     if (kitEdited)
         return;
 
@@ -98,7 +105,7 @@ void PluginEditor::markKitEdited()
 void PluginEditor::promptForKitName()
 {
     auto prompt = dialogLook.createDialog ("Save Kit", "Enter kit name:", juce::MessageBoxIconType::NoIcon, this);
-    prompt->addTextEditor ("kitName", currentKitName.replace (editedMarker, {}), "Kit Name:", false);
+    prompt->addTextEditor ("kitName", currentKitName, "Kit Name:", false);
     prompt->addButton ("Save", 1, juce::KeyPress (juce::KeyPress::returnKey));
     prompt->addButton ("Cancel", 0, juce::KeyPress (juce::KeyPress::escapeKey));
 
@@ -128,8 +135,9 @@ void PluginEditor::promptForKitName()
     nameBox->selectAll();
 }
 
-void PluginEditor::kitNameEntered (const juce::String& kitName)
+void PluginEditor::kitNameEntered (const juce::String& typedName)
 {
+    const auto kitName = KitNames::tidied (typedName);
     if (const auto reason = KitNames::refusal (kitName); reason.isNotEmpty())
     {
         showNotice (reason);
@@ -150,7 +158,9 @@ void PluginEditor::confirmOverwrite (const juce::String& kitName)
 
 void PluginEditor::confirmDelete()
 {
-    const auto kitName = currentKitName.replace (editedMarker, {});
+    // The kit's own name: the edited mark is kept apart from it, so a kit whose name holds
+    // that text is still the kit deleted.
+    const auto kitName = currentKitName;
     const auto kitFile = KitsFolder::kitFile (getKitsFolder(), kitName);
     if (kitName == untitledKit || ! kitFile.existsAsFile())
     {
@@ -164,7 +174,14 @@ void PluginEditor::confirmDelete()
 
 void PluginEditor::deleteKit (const juce::File& kitFile)
 {
-    kitFile.deleteFile();
+    // A kit that is still there (a read-only folder, a file the system keeps) stays listed
+    // and shown, as it is.
+    if (! kitFile.deleteFile() || kitFile.exists())
+    {
+        showNotice ("Could not delete kit");
+        return;
+    }
+
     currentKitName = untitledKit;
     kitEdited = false;
     kitComboBox.setText (untitledKit, juce::dontSendNotification);

@@ -24,7 +24,7 @@ bool PluginEditor::applyKitFile (const juce::String& kitName)
     // A kit with a folder rescans it and decodes up to twelve files, here on the message
     // thread, as a folder load does.
     juce::MouseCursor::showWaitCursor();
-    const auto replaced = KitApplier::snapshot (processorRef);
+    const auto replaced = currentKitSnapshot();
     const auto folder = KitApplier::apply (processorRef, *kit);
     juce::MouseCursor::hideWaitCursor();
     recordKitChange (replaced);

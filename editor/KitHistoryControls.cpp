@@ -7,10 +7,19 @@
 #include "kits/KitApplier.h"
 #include "kits/KitHistory.h"
 
+KitSnapshot PluginEditor::currentKitSnapshot() const
+{
+    auto kit = KitApplier::snapshot (processorRef);
+    kit.kitName = currentKitName;
+    kit.kitEdited = kitEdited;
+    return kit;
+}
+
 void PluginEditor::recordKitChange (const KitSnapshot& replaced)
 {
-    KitHistory::of (processorRef).recordChange (replaced, KitApplier::snapshot (processorRef));
+    KitHistory::of (processorRef).recordChange (replaced, currentKitSnapshot());
     updateHistoryButtons();
+    adoptOwnPadChanges();
 }
 
 void PluginEditor::updateHistoryButtons()
@@ -26,7 +35,7 @@ void PluginEditor::stepForward() { stepThroughKits (false); }
 void PluginEditor::stepThroughKits (bool back)
 {
     auto& history = KitHistory::of (processorRef);
-    const auto current = KitApplier::snapshot (processorRef);
+    const auto current = currentKitSnapshot();
     const auto kit = back ? history.stepBack (current) : history.stepForward (current);
     if (! kit.has_value())
         return;
@@ -45,11 +54,15 @@ void PluginEditor::stepThroughKits (bool back)
         if (kit->paths[i] != current.paths[i])
             pads[i]->flashChange();
 
+    // The kit comes back whole: its name and edited mark, and its Keep Roles mode, so that
+    // Save never offers to overwrite a kit with pads from before it was picked.
+    showKitName (kit->kitName, kit->kitEdited);
+    updateKeepRolesButton();
     showTileStates();
     updateLockAllButton();
     updateLockAllLabel();
     updateHistoryButtons();
-    markKitEdited();
+    adoptOwnPadChanges();
     showNotice (back ? "Previous kit" : "Next kit");
 }
 

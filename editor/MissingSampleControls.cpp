@@ -20,8 +20,10 @@ namespace
         return folder;
     }
 
-    juce::String relocationStatus (int found, int wanted)
+    juce::String relocationStatus (int found, int wanted, int byNameAlone)
     {
+        if (byNameAlone > 0)
+            return relocationStatus (found, wanted, 0) + ", " + juce::String (byNameAlone) + " by file name alone";
         if (found == 0)
             return wanted == 1 ? "The missing pad is not there" : "None of the missing pads is there";
         if (found == wanted)
@@ -68,7 +70,8 @@ void PluginEditor::relocateLibrary (const juce::File& folder)
     // The scan and the decoding run here, on the message thread, as a folder load's do.
     juce::MouseCursor::showWaitCursor();
     const bool holdsSamples = SampleFolderCheck::holdsAudioFile (folder);
-    const int found = holdsSamples ? processorRef.relocateSamples (folder) : 0;
+    int byNameAlone = 0;
+    const int found = holdsSamples ? processorRef.relocateSamples (folder, &byNameAlone) : 0;
     juce::MouseCursor::hideWaitCursor();
 
     if (! holdsSamples)
@@ -83,6 +86,7 @@ void PluginEditor::relocateLibrary (const juce::File& folder)
     // The pads now name other files than the kit file does: saving it keeps the new places.
     if (found > 0)
         markKitEdited();
+    adoptOwnPadChanges();
 
-    showStatus (relocationStatus (found, wanted));
+    showStatus (relocationStatus (found, wanted, byNameAlone));
 }

@@ -30,6 +30,11 @@ PluginEditor::PluginEditor (PellowickAudioProcessor& p)
     if (processorRef.folderLoaded && processorRef.sampleFolder.exists())
         loadLabel.setText (processorRef.sampleFolder.getFileName(), juce::dontSendNotification);
 
+    // Hits from before the window opened are not flashed: only those from now on.
+    for (size_t i = 0; i < lastHitCounts.size(); ++i)
+        lastHitCounts[i] = processorRef.hitCounters[i].load (std::memory_order_relaxed);
+    adoptOwnPadChanges();
+
     setSize (windowWidth, windowHeight);
     startTimer (timerIntervalMs);
 }
@@ -254,6 +259,8 @@ void PluginEditor::timerCallback()
         statusTicks = 0;
         missingNotice.setTextHidden (false);
     }
+
+    followOutsideChanges();
 
     // The counters only ever grow; a changed value means at least one hit since the last tick.
     for (size_t i = 0; i < pads.size(); ++i)

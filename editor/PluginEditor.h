@@ -89,8 +89,9 @@ public:
 
     //== earlier kits (KitHistoryControls.cpp) =================================
     /** Goes back to the kit before the last change of the pads as a whole (Randomize, a
-        folder load, a kit pick), or forward again, restoring its folder, files and locks
-        without a deal. Marks the kit as edited. Nothing when there is nowhere to go. */
+        folder load, a kit pick, a host's restore), or forward again, restoring its folder,
+        files, locks, Keep Roles mode and the kit name shown with its edited mark, without a
+        deal. Nothing when there is nowhere to go. */
     void stepBack();
     void stepForward();
     void updateHistoryButtons();
@@ -99,6 +100,20 @@ public:
     bool historyKeyPressed (const juce::KeyPress& key);
     /** Keeps the kit that a change of the pads as a whole has just replaced, for Back. */
     void recordKitChange (const KitSnapshot& replaced);
+    /** The pads as KitApplier::snapshot gives them, with the kit name shown and its mark. */
+    KitSnapshot currentKitSnapshot() const;
+
+    //== changes the window did not make (OutsideChanges.cpp) ==================
+    /** Called by the timer: when the processor's change count moved past the window's own
+        changes (a host restored a state), redraws everything from the processor, shows
+        "untitled kit" and keeps the kit shown before for Back. */
+    void followOutsideChanges();
+    /** Notes that the pads as they are now were drawn by the window itself; every operation
+        of the window that changes the kit calls it once done. */
+    void adoptOwnPadChanges();
+    /** Tiles, locks, Keep Roles, the missing-samples notice, the folder and the look, all
+        from the processor. */
+    void redrawFromProcessor();
 
     //== kit files (KitFileActions.cpp) ===================================
     juce::File getKitsFolder() const;
@@ -117,14 +132,18 @@ public:
     bool saveKitToFile();
     void saveKitAs (const juce::String& kitName);
     void markKitEdited();
+    /** Shows a kit name (the empty name: "untitled kit") with or without the edited mark. */
+    void showKitName (const juce::String& kitName, bool edited);
     void kitSelectionChanged();
     void promptForKitName();
-    /** The name prompt's answer: refused with a notice (an empty name too), saved, or sent to
-        the overwrite confirmation. */
-    void kitNameEntered (const juce::String& kitName);
+    /** The name prompt's answer, without spaces at its ends: refused with a notice (an empty
+        or reserved name too), saved, or sent to the overwrite confirmation. */
+    void kitNameEntered (const juce::String& typedName);
     void confirmOverwrite (const juce::String& kitName);
     /** Asks before deleting the current kit's file; with no saved kit shown, a notice says so. */
     void confirmDelete();
+    /** Deletes a kit's file and shows "untitled kit"; when the file stays, says "Could not
+        delete kit" and leaves the list and the shown kit as they are. */
     void deleteKit (const juce::File& kitFile);
     /** The text the drop-down shows for the current kit: its name, marked once edited. */
     juce::String shownKitText() const;
@@ -164,6 +183,10 @@ public:
     std::array<int, PellowickAudioProcessor::numPads> lastHitCounts {};
     juce::String currentKitName { "untitled kit" };
     bool kitEdited = false;
+    /** The processor's change count after the window's last own change, and the kit it
+        showed then. */
+    unsigned seenPadChanges = 0;
+    KitSnapshot shownKit;
     /** Under the grid: how many pads are missing, and "Locate folder…". */
     MissingSamplesNotice missingNotice;
 

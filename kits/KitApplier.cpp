@@ -23,26 +23,26 @@ juce::File KitApplier::absoluteFile (const juce::String& path)
 
 juce::File KitApplier::apply (PellowickAudioProcessor& processor, const KitData& kit)
 {
-    // The kit's mode first: the folder load below deals under it.
     processor.keepRoles = kit.keepRoles;
 
-    juce::File loadedFolder;
-    const auto folder = absoluteFile (kit.folderPath);
-    if (folder != juce::File() && folder.isDirectory())
+    // The pads as the kit lists them, applied at once as Back and Forward apply a kit: no
+    // deal, so no random sample is heard, or saved, on a pad whose file cannot be loaded.
+    // Pads the kit does not list keep what they have.
+    std::array<juce::String, PellowickAudioProcessor::numPads> paths = processor.samplePaths;
+    std::array<juce::String, PellowickAudioProcessor::numPads> names = processor.sampleNames;
+    std::array<bool, PellowickAudioProcessor::numPads> locks = processor.padLocked;
+
+    for (int i = 0; i < juce::jmin (kit.samples.size(), PellowickAudioProcessor::numPads); ++i)
     {
-        processor.loadSampleFolder (folder);
-        loadedFolder = folder;
+        const auto file = absoluteFile (kit.samples[i]);
+        paths[(size_t) i] = file != juce::File() ? kit.samples[i] : juce::String();
+        names[(size_t) i] = file != juce::File() ? file.getFileNameWithoutExtension() : juce::String();
+        locks[(size_t) i] = kit.locks[i];
     }
 
-    for (int i = 0; i < kit.samples.size(); ++i)
-    {
-        // Where the file was, else where a reorganised library holds it now; a pad whose
-        // file is found nowhere is left silent and missing, still naming it.
-        if (absoluteFile (kit.samples[i]) != juce::File())
-            processor.loadSavedSample (i, kit.samples[i], folder);
-        processor.padLocked[(size_t) i] = kit.locks[i];
-    }
-    return loadedFolder;
+    const auto folder = absoluteFile (kit.folderPath);
+    processor.restorePads (folder, paths, names, locks, true);
+    return folder != juce::File() && folder.isDirectory() ? folder : juce::File();
 }
 
 KitSnapshot KitApplier::snapshot (const PellowickAudioProcessor& processor)
@@ -52,10 +52,12 @@ KitSnapshot KitApplier::snapshot (const PellowickAudioProcessor& processor)
     kit.paths = processor.samplePaths;
     kit.names = processor.sampleNames;
     kit.locks = processor.padLocked;
+    kit.keepRoles = processor.keepRoles;
     return kit;
 }
 
 void KitApplier::restore (PellowickAudioProcessor& processor, const KitSnapshot& kit)
 {
+    processor.keepRoles = kit.keepRoles;
     processor.restorePads (absoluteFile (kit.folderPath), kit.paths, kit.names, kit.locks);
 }

@@ -15,20 +15,23 @@ namespace KitApplier
         the empty File, which is used for nothing. */
     juce::File absoluteFile (const juce::String& path);
 
-    /** Applies a kit to the processor. First its Keep Roles mode; then the folder, when it is
-        an existing directory: loadSampleFolder rescans it and deals every pad that is unlocked
-        at that moment. Then each listed pad: its file is loaded through the processor's
-        loadSavedSample, which finds a file moved within the kit's folder and marks a pad
-        missing whose file is found nowhere (a pad with an empty or unusable path keeps what it
-        has), and its lock flag is set. Returns the folder that was loaded, or the empty File. */
+    /** Applies a kit to the processor as Back and Forward apply a snapshot, without a deal:
+        first its Keep Roles mode, then its folder (scanned, when it is another than the
+        current one) and each listed pad's file and lock, all at once
+        (PellowickAudioProcessor::restorePads). A pad whose file is gone is looked for in the
+        kit's library by MovedSampleFinder's rule; one found nowhere, or that does not load,
+        is silent and keeps the kit's path and name (a gone file marks it missing). A pad with
+        an empty or unusable path is left empty; pads the kit does not list keep what they
+        have. Returns the kit's folder when it exists, or the empty File. */
     juce::File apply (PellowickAudioProcessor& processor, const KitData& kit);
 
-    /** The pads exactly as they are, for the kit history. */
+    /** The pads exactly as they are, and the Keep Roles mode, for the kit history (the kit
+        name and its edited mark are the window's to fill in). */
     KitSnapshot snapshot (const PellowickAudioProcessor& processor);
 
     /** Puts the pads back exactly as a snapshot held them, without a deal
         (PellowickAudioProcessor::restorePads): its folder, each pad's path, name and lock. A
         pad whose file has vanished or no longer decodes falls silent and still names its file,
-        so nothing of the kit is lost. Keep Roles stays as it is. */
+        so nothing of the kit is lost. Keep Roles is set as the snapshot held it. */
     void restore (PellowickAudioProcessor& processor, const KitSnapshot& kit);
 }

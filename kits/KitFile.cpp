@@ -1,5 +1,11 @@
 #include "KitFile.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace
 {
     bool isHighSurrogate (juce::juce_wchar c) { return c >= 0xd800 && c <= 0xdbff; }
@@ -100,9 +106,66 @@ juce::String KitFile::toJson (const KitData& kit)
     return unescapeNonAscii (juce::JSON::toString (document, false));
 }
 
+namespace
+{
+    bool writeAll (int fd, const char* data, size_t size)
+    {
+        while (size > 0)
+        {
+            const auto written = ::write (fd, data, size);
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0)
+                return false;
+            data += written;
+            size -= (size_t) written;
+        }
+        return true;
+    }
+
+    /** A new, empty file beside `file` that no kit listing shows (hidden, not ".json"), of a
+        fixed-length name so that any kit name that fits the file system fits it too; -1 when
+        none could be made. */
+    int createTemporarySibling (const juce::File& file, juce::File& temporary)
+    {
+        auto& random = juce::Random::getSystemRandom();
+        for (int attempt = 0; attempt < 16; ++attempt)
+        {
+            temporary = file.getSiblingFile (".kit-save-" + juce::String::toHexString (random.nextInt64()).paddedLeft ('0', 16));
+            const int fd = ::open (temporary.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd >= 0 || errno != EEXIST)
+                return fd;
+        }
+        return -1;
+    }
+
+    /** Replaces a file whole, or leaves it untouched: the bytes go to a temporary file in the
+        same folder, which is flushed to the disk and renamed over the file only when every
+        write succeeded. A failed write (a full disk, a quota, a file-size limit) removes the
+        temporary file. */
+    bool replaceAtomically (const juce::File& file, const juce::MemoryBlock& bytes)
+    {
+        juce::File temporary;
+        const int fd = createTemporarySibling (file, temporary);
+        if (fd < 0)
+            return false;
+
+        bool ok = writeAll (fd, static_cast<const char*> (bytes.getData()), bytes.getSize());
+        ok = ::fsync (fd) == 0 && ok;
+        ok = ::close (fd) == 0 && ok;
+        ok = ok && std::rename (temporary.getFullPathName().toRawUTF8(), file.getFullPathName().toRawUTF8()) == 0;
+
+        if (! ok)
+            ::unlink (temporary.getFullPathName().toRawUTF8());
+        return ok;
+    }
+}
+
 bool KitFile::write (const juce::File& file, const KitData& kit)
 {
-    return file.replaceWithText (toJson (kit));
+    juce::MemoryOutputStream bytes;
+    bytes.writeText (toJson (kit), false, false, "\r\n");
+    return replaceAtomically (file, bytes.getMemoryBlock());
 }
 
 namespace
@@ -192,18 +255,38 @@ std::optional<KitData> KitFile::parse (const juce::String& text)
 
 std::optional<KitData> KitFile::read (const juce::File& file)
 {
-    if (! file.existsAsFile() || file.getSize() > maxFileBytes)
+    // Opened without blocking and checked to be a regular file before a byte is read: a FIFO
+    // or a device under a kit's name would otherwise hold the window (and its host) for good.
+    const int fd = ::open (file.getFullPathName().toRawUTF8(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return std::nullopt;
 
-    juce::FileInputStream in (file);
-    if (! in.openedOk())
-        return std::nullopt;
+    struct stat info {};
+    juce::MemoryBlock bytes;
+    bool readable = ::fstat (fd, &info) == 0 && S_ISREG (info.st_mode) && info.st_size <= maxFileBytes;
 
     // Read at most one byte past the bound, so a file that grew after the size test is
     // still caught without reading all of it.
-    juce::MemoryBlock bytes;
-    in.readIntoMemoryBlock (bytes, (ssize_t) maxFileBytes + 1);
-    if ((juce::int64) bytes.getSize() > maxFileBytes)
+    if (readable)
+    {
+        bytes.setSize ((size_t) maxFileBytes + 1);
+        size_t total = 0;
+        while (total < bytes.getSize())
+        {
+            const auto got = ::read (fd, static_cast<char*> (bytes.getData()) + total, bytes.getSize() - total);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0)
+                readable = false;
+            if (got <= 0)
+                break;
+            total += (size_t) got;
+        }
+        bytes.setSize (total);
+    }
+    ::close (fd);
+
+    if (! readable || (juce::int64) bytes.getSize() > maxFileBytes)
         return std::nullopt;
 
     // Decoded as loadFileAsString does: UTF-8, with UTF-16 byte-order marks honoured.

@@ -45,7 +45,10 @@ namespace KitFile
     /** The file's text: JUCE's multi-line JSON layout, before line breaks become CR LF. */
     juce::String toJson (const KitData& kit);
 
-    /** Replaces the file whole (through a temporary file). False when it could not. */
+    /** Replaces the file whole, or not at all: the text goes to a hidden temporary file in the
+        same folder, is flushed to the disk and renamed over the file only when every write
+        succeeded. False when it could not; then the old file is as it was and no temporary
+        file is left behind. */
     bool write (const juce::File& file, const KitData& kit);
 
     /** Nothing when the file is missing, unreadable, too large, too deeply nested or not a

@@ -5,7 +5,8 @@
 #include <array>
 
 /** A kit exactly as the pads held it, for stepping back to it: the sample folder, each pad's
-    file path and name (empty for a pad with no file), and each pad's lock. */
+    file path and name (empty for a pad with no file), each pad's lock, the Keep Roles mode,
+    and the kit name the window showed with its edited mark (empty: no saved kit). */
 struct KitSnapshot
 {
     static constexpr int numPads = 12;
@@ -14,10 +15,14 @@ struct KitSnapshot
     std::array<juce::String, numPads> paths;
     std::array<juce::String, numPads> names;
     std::array<bool, numPads> locks {};
+    bool keepRoles = false;
+    juce::String kitName;
+    bool kitEdited = false;
 
     bool operator== (const KitSnapshot& other) const
     {
-        return folderPath == other.folderPath && paths == other.paths && names == other.names && locks == other.locks;
+        return folderPath == other.folderPath && paths == other.paths && names == other.names && locks == other.locks
+            && keepRoles == other.keepRoles && kitName == other.kitName && kitEdited == other.kitEdited;
     }
 
     bool operator!= (const KitSnapshot& other) const { return ! operator== (other); }

@@ -1,5 +1,7 @@
 #include "KitsFolder.h"
 
+#include "processor/UsablePath.h"
+
 #include <algorithm>
 
 namespace
@@ -39,8 +41,10 @@ juce::StringArray KitsFolder::listKitNames (const juce::File& folder)
     for (const auto& file : folder.findChildFiles (juce::File::findFiles, false, "*.json"))
     {
         // Only names that lead back to their file: a bare ".json" has no extension to JUCE.
+        // Hidden files (a crashed save's leftovers) and anything but a regular file (a FIFO
+        // would block whoever opens it) are no kits.
         const auto name = file.getFileNameWithoutExtension();
-        if (kitFile (folder, name) == file)
+        if (kitFile (folder, name) == file && ! name.startsWithChar ('.') && isRegularFile (file))
             names.add (name);
     }
 

@@ -14,7 +14,7 @@ namespace KitsFolder
         The name is used unchanged; callers check it with KitNames first. */
     juce::File kitFile (const juce::File& folder, const juce::String& kitName);
 
-    /** The kit names in the folder: its regular "*.json" files, not recursive, without the
-        last extension, sorted as a file browser sorts them (case ignored, numbers by value). */
+    /** The kit names in the folder: its regular, non-hidden "*.json" files (no FIFO, device
+        or folder), not recursive, without the last extension, sorted as a file browser sorts them (case ignored, numbers by value). */
     juce::StringArray listKitNames (const juce::File& folder);
 }

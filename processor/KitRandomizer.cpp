@@ -140,6 +140,7 @@ void PellowickAudioProcessor::loadSampleFolder (const juce::File& folder)
         sampleFolder = folder;
         installPool (std::move (scanned));
         folderLoaded = true;
+        padChanges.fetch_add (1, std::memory_order_release);
     }
 
     randomizeAllPads();

@@ -1,5 +1,6 @@
 #include "MovedSampleFinder.h"
 
+#include "NameFolding.h"
 #include "UsablePath.h"
 
 #include <cstring>
@@ -9,10 +10,17 @@ namespace
 {
     bool sameNameIgnoringCase (const char* a, const char* aEnd, const char* b, const char* bEnd)
     {
-        const juce::CharPointer_UTF8 first (a), second (b);
-        const auto length = first.lengthUpTo (juce::CharPointer_UTF8 (aEnd));
-        return length == second.lengthUpTo (juce::CharPointer_UTF8 (bEnd))
-            && first.compareIgnoreCaseUpTo (second, (int) length) == 0;
+        return NameFolding::match (a, aEnd, b, bEnd);
+    }
+
+    // The part of a path below a folder, or nothing when the path is not inside it.
+    const char* belowFolder (const char* path, const juce::File& folder)
+    {
+        const auto& folderPath = folder.getFullPathName();
+        const auto bytes = (size_t) folderPath.getNumBytesAsUTF8();
+        if (bytes == 0 || std::strncmp (path, folderPath.toRawUTF8(), bytes) != 0 || path[bytes] != '/')
+            return nullptr;
+        return path + bytes + 1;
     }
 
     // How many of the folder names just above two files match, from the files' own folders
@@ -61,17 +69,18 @@ namespace
 
     struct Search
     {
-        size_t index;      // into the saved samples
-        juce::String path; // the saved path
-        juce::String name; // the saved file's name
+        size_t index;         // into the saved samples
+        juce::String path;    // the saved path
+        std::string name;     // the saved file's name, folded
+        const char* relative; // the saved path below its old folder, or nullptr
         int bestScore = -1;
         int bestPosition = -1;
         bool tied = false;
     };
 }
 
-MovedSampleFinder::MovedSampleFinder (const juce::File& newFolderIn, const juce::StringArray& newPoolIn)
-    : newFolder (newFolderIn), newPool (newPoolIn)
+MovedSampleFinder::MovedSampleFinder (const juce::File& newFolderIn, const juce::StringArray& newPoolIn, bool nameAloneIn)
+    : newFolder (newFolderIn), newPool (newPoolIn), nameAloneIsEnough (nameAloneIn)
 {
 }
 
@@ -93,10 +102,13 @@ juce::File MovedSampleFinder::byPath (const SavedSample& saved) const
     return {};
 }
 
-std::vector<juce::File> MovedSampleFinder::find (const std::vector<SavedSample>& saved) const
+std::vector<juce::File> MovedSampleFinder::find (const std::vector<SavedSample>& saved, std::vector<bool>* byNameAlone) const
 {
     std::vector<juce::File> found (saved.size());
     std::vector<Search> searches;
+
+    if (byNameAlone != nullptr)
+        byNameAlone->assign (saved.size(), false);
 
     for (size_t i = 0; i < saved.size(); ++i)
     {
@@ -106,7 +118,12 @@ std::vector<juce::File> MovedSampleFinder::find (const std::vector<SavedSample>&
         found[i] = byPath (saved[i]);
 
         if (found[i] == juce::File())
-            searches.push_back ({ i, saved[i].path, saved[i].path.fromLastOccurrenceOf ("/", false, false) });
+        {
+            const auto* path = saved[i].path.toRawUTF8();
+            const auto* name = fileNameOf (saved[i].path).getAddress();
+            searches.push_back ({ i, saved[i].path, NameFolding::folded (name, name + std::strlen (name)),
+                                  saved[i].oldFolder != juce::File() ? belowFolder (path, saved[i].oldFolder) : nullptr });
+        }
     }
 
     if (searches.empty())
@@ -115,14 +132,28 @@ std::vector<juce::File> MovedSampleFinder::find (const std::vector<SavedSample>&
     for (int position = 0; position < newPool.size(); ++position)
     {
         const auto& entry = newPool.getReference (position);
-        const auto name = fileNameOf (entry);
+        const auto* name = fileNameOf (entry).getAddress();
+        const auto* nameEnd = name + std::strlen (name);
 
         for (auto& search : searches)
         {
-            if (name.compareIgnoreCase (search.name.getCharPointer()) != 0)
+            if (! NameFolding::matchesFolded (name, nameEnd, search.name))
                 continue;
 
-            const auto score = matchingFolders (search.path.toRawUTF8(), entry.toRawUTF8());
+            // A name alone is no evidence: some folder above the file must match too, or the
+            // whole path below the library, unless the musician chose the folder to look in.
+            auto score = matchingFolders (search.path.toRawUTF8(), entry.toRawUTF8());
+            if (score == 0)
+            {
+                const auto* relative = belowFolder (entry.toRawUTF8(), newFolder);
+                const bool samePlace = search.relative != nullptr && relative != nullptr
+                                    && NameFolding::match (search.relative, search.relative + std::strlen (search.relative),
+                                                           relative, relative + std::strlen (relative));
+                if (samePlace)
+                    score = 1;
+                else if (! nameAloneIsEnough)
+                    continue;
+            }
 
             if (score > search.bestScore)
             {
@@ -139,9 +170,17 @@ std::vector<juce::File> MovedSampleFinder::find (const std::vector<SavedSample>&
 
     // The pool may be older than the folder: a file that has gone since is not found.
     for (const auto& search : searches)
+    {
         if (search.bestPosition >= 0 && ! search.tied)
+        {
             if (const juce::File file (newPool[search.bestPosition]); file.existsAsFile())
+            {
                 found[search.index] = file;
+                if (byNameAlone != nullptr)
+                    (*byNameAlone)[search.index] = search.bestScore == 0;
+            }
+        }
+    }
 
     return found;
 }

@@ -48,6 +48,7 @@ void PellowickAudioProcessor::loadSampleIntoPad (int padIndex, const juce::File&
     sampleNames[(size_t) padIndex] = file.getFileNameWithoutExtension();
     samplePaths[(size_t) padIndex] = file.getFullPathName();
     missingSamples.clear (padIndex);
+    padChanges.fetch_add (1, std::memory_order_release);
 }
 
 std::unique_ptr<PadSample> PellowickAudioProcessor::makePadSample (const DecodedAudio& decoded, double rate)

@@ -3,18 +3,22 @@
 #include "PluginProcessor.h"
 
 #include "AudioFileDecoder.h"
+#include "MovedSampleFinder.h"
 #include "UsablePath.h"
 
 #include <optional>
 
 void PellowickAudioProcessor::restorePads (const juce::File& folder, const std::array<juce::String, numPads>& paths,
-                                           const std::array<juce::String, numPads>& names, const std::array<bool, numPads>& locks)
+                                           const std::array<juce::String, numPads>& names, const std::array<bool, numPads>& locks,
+                                           bool findMovedFiles)
 {
     // As a state restore: scan and decode outside the lock, then change everything at once
     // under it. Pads that already play their file are not decoded again, nor cut off.
     juce::String currentFolder;
     std::array<juce::String, numPads> currentPaths;
     std::array<bool, numPads> currentlySounding {};
+    juce::StringArray currentPool;
+    bool relocatedHere = false;
 
     {
         const std::lock_guard<std::mutex> guard (padChangeLock);
@@ -22,14 +26,26 @@ void PellowickAudioProcessor::restorePads (const juce::File& folder, const std::
         currentPaths = samplePaths;
         for (int i = 0; i < numPads; ++i)
             currentlySounding[(size_t) i] = handoff.latest (i).length > 0;
+        if (findMovedFiles)
+        {
+            currentPool = samplePool; // shares the strings: no path is copied
+            relocatedHere = folder != sampleFolder && isCurrentPlaceOf (folder, sampleFolder);
+        }
     }
 
-    std::optional<juce::StringArray> pool;
-    if (folder.getFullPathName() != currentFolder)
-        pool = scanPool (folder);
     const bool folderExists = folder.getFullPathName().isNotEmpty() && folder.isDirectory();
 
+    // A kit whose folder is not there keeps the current one; its files are searched there only
+    // when that is where its folder was located this session.
+    const auto target = findMovedFiles && ! folderExists ? juce::File (currentFolder) : folder;
+    const bool searchable = findMovedFiles && (folderExists || relocatedHere);
+
+    std::optional<juce::StringArray> pool;
+    if (target.getFullPathName() != currentFolder)
+        pool = scanPool (target);
+
     std::array<bool, numPads> inPlace {}, missing {};
+    std::array<juce::String, numPads> foundPaths;
     std::array<std::unique_ptr<PadSample>, numPads> samples;
     const auto rate = padSampleRate.load();
 
@@ -40,8 +56,17 @@ void PellowickAudioProcessor::restorePads (const juce::File& folder, const std::
         if (inPlace[i] || ! isUsablePath (paths[i]))
             continue;
 
-        const juce::File file (paths[i]);
-        missing[i] = ! file.existsAsFile(); // shown as missing, as a restored project shows it
+        juce::File file (paths[i]);
+
+        // A kit's file moved within its library (or the library's new place) is found by
+        // MovedSampleFinder's rule; what is found nowhere is missing, as in a restored project.
+        if (searchable && ! file.existsAsFile())
+            if (const auto found = MovedSampleFinder (target, pool.has_value() ? *pool : currentPool).find ({ paths[i], folder });
+                found != juce::File())
+                file = found;
+
+        missing[i] = ! file.existsAsFile();
+        foundPaths[i] = file.getFullPathName();
 
         if (auto decoded = AudioFileDecoder::decode (formatManager, file))
             samples[i] = makePadSample (*decoded, rate);
@@ -51,7 +76,7 @@ void PellowickAudioProcessor::restorePads (const juce::File& folder, const std::
 
     if (pool.has_value())
     {
-        sampleFolder = folder;
+        sampleFolder = target;
         installPool (std::move (*pool));
     }
 
@@ -76,5 +101,14 @@ void PellowickAudioProcessor::restorePads (const juce::File& folder, const std::
         padLocked[i] = locks[i];
         samplePaths[i] = paths[i];
         sampleNames[i] = names[i];
+
+        // A moved file that loads takes its new place and name.
+        if (foundPaths[i].isNotEmpty() && foundPaths[i] != paths[i] && ! missing[i] && handoff.latest ((int) i).length > 0)
+        {
+            samplePaths[i] = foundPaths[i];
+            sampleNames[i] = juce::File (foundPaths[i]).getFileNameWithoutExtension();
+        }
     }
+
+    padChanges.fetch_add (1, std::memory_order_release);
 }

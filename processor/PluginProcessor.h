@@ -81,9 +81,14 @@ public:
         name. A pad whose file is gone or no longer decodes falls silent but keeps its path and
         name, as a state restore leaves it (a gone file marks the pad missing, for "Locate
         folder…"); a pad with no path falls silent; a pad that already
-        plays its file is left playing. Paths are used as a state restore uses them. */
+        plays its file is left playing. Paths are used as a state restore uses them.
+        With findMovedFiles (a kit pick, which applies a kit exactly this way, without a deal), a
+        pad whose file is gone is first looked for by MovedSampleFinder's rule in the folder, or
+        in the current folder when that is where the kit's folder was located this session; a
+        file found there loads and takes its new path and name. */
     void restorePads (const juce::File& folder, const std::array<juce::String, numPads>& paths,
-                      const std::array<juce::String, numPads>& names, const std::array<bool, numPads>& locks);
+                      const std::array<juce::String, numPads>& names, const std::array<bool, numPads>& locks,
+                      bool findMovedFiles = false);
 
     /** Rebuilds samplePool from sampleFolder. */
     void scanSampleFolder();
@@ -104,9 +109,12 @@ public:
     /** Points a moved library at its new place: makes newFolder the sample folder and scans
         it as a folder load does, without dealing a pad, then finds each missing pad's file
         there by MovedSampleFinder's rule. Pads found load at once and take their new paths;
-        the others stay missing. A folder without a single audio file changes nothing.
-        Returns how many pads were found and loaded. */
-    int relocateSamples (const juce::File& newFolder);
+        the others stay missing. The musician chose this folder, so a file of the same name
+        counts even without a matching folder (MovedSampleFinder's nameAloneIsEnough);
+        foundByNameAlone, when given, is set to how many of the loaded pads were found so.
+        A folder without a single audio file changes nothing. Returns how many pads were
+        found and loaded. */
+    int relocateSamples (const juce::File& newFolder, int* foundByNameAlone = nullptr);
 
     /** Loads a pad with the sample a kit names: the file at savedPath, or, when that is gone
         and the kit's library is the current sample folder (savedFolder is that folder, or the
@@ -115,6 +123,14 @@ public:
         savedPath and the name it gives. A found file that does not decode leaves the pad as it
         was; a path that is not absolute changes nothing. */
     void loadSavedSample (int padIndex, const juce::String& savedPath, const juce::File& savedFolder);
+
+    /** Counts the changes of the pads' files made by the operations above and by a state
+        restore: each pad load (a deal too), each folder load, Back/Forward or kit restore,
+        relocation and host restore adds to it once it is complete. A window compares it with
+        the count after its own changes to see a change it did not make (a host restoring a
+        preset while the window is open). Locks set directly and a change of sample rate do
+        not count. Any thread. */
+    unsigned padChangeCount() const noexcept { return padChanges.load (std::memory_order_acquire); }
 
     /** The rate pads are converted to: the host's, or 44.1 kHz until the host says. */
     double getPadSampleRate() const noexcept { return padSampleRate.load(); }
@@ -223,6 +239,7 @@ private:
     std::array<std::atomic<bool>, numPads> windowTriggerPending;
     std::array<std::atomic<float>, numPads> windowTriggerGains;
 
+    std::atomic<unsigned> padChanges { 0 };
     std::atomic<double> padSampleRate { 44100.0 }; // written under the lock, read by loads outside it
     std::mutex padChangeLock; // never taken by the audio thread
     RetiredAudioCollector retiredAudio { [this] { collectRetiredAudio(); } }; // stops before the handoff goes

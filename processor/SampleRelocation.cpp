@@ -7,8 +7,11 @@
 
 #include <algorithm>
 
-int PellowickAudioProcessor::relocateSamples (const juce::File& newFolder)
+int PellowickAudioProcessor::relocateSamples (const juce::File& newFolder, int* foundByNameAlone)
 {
+    if (foundByNameAlone != nullptr)
+        *foundByNameAlone = 0;
+
     auto pool = scanPool (newFolder);
 
     // A folder without samples is not where the library went.
@@ -32,7 +35,8 @@ int PellowickAudioProcessor::relocateSamples (const juce::File& newFolder)
     }
 
     // Finding, decoding and converting all run outside the lock, as a load's do.
-    const auto found = MovedSampleFinder (newFolder, pool).find (saved);
+    std::vector<bool> byNameAlone;
+    const auto found = MovedSampleFinder (newFolder, pool, true).find (saved, &byNameAlone);
     const auto rate = padSampleRate.load();
     std::vector<std::unique_ptr<PadSample>> samples (pads.size());
 
@@ -64,9 +68,12 @@ int PellowickAudioProcessor::relocateSamples (const juce::File& newFolder)
             samplePaths[(size_t) i] = found[k].getFullPathName();
             missingSamples.clear (i);
             ++relocated;
+            if (foundByNameAlone != nullptr && byNameAlone[k])
+                ++*foundByNameAlone;
         }
     }
 
+    padChanges.fetch_add (1, std::memory_order_release);
     return relocated;
 }
 
@@ -112,6 +119,7 @@ void PellowickAudioProcessor::loadSavedSample (int padIndex, const juce::String&
     samplePaths[(size_t) padIndex] = savedPath;
     sampleNames[(size_t) padIndex] = juce::File (savedPath).getFileNameWithoutExtension();
     missingSamples.mark (padIndex, savedFolder);
+    padChanges.fetch_add (1, std::memory_order_release);
 }
 
 void PellowickAudioProcessor::rememberRelocation (const std::vector<MovedSampleFinder::SavedSample>& saved, const juce::File& newFolder)

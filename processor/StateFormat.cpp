@@ -115,11 +115,11 @@ void PellowickAudioProcessor::setStateInformation (const void* data, int sizeInB
         pad.missing = restoredFolderLoaded && pad.path.isNotEmpty();
     }
 
-    // While the library is missing nothing of it loads, even a pad file that is still in
-    // its place: the pads wait for "Locate folder…". Otherwise each pad's file is looked
-    // for where it was saved and, when the library was reorganised, by MovedSampleFinder's
-    // rule in the folder's pool.
-    if (! libraryMissing)
+    // Each pad's file is looked for where it was saved and, when the library was reorganised,
+    // by MovedSampleFinder's rule in the folder's pool. A missing library has no pool, but a
+    // pad whose file is still where it was saved (a locked pad kept from another folder, a
+    // sample outside the library) loads and plays: only the pads whose files are gone wait
+    // for "Locate folder…".
     {
         std::vector<MovedSampleFinder::SavedSample> saved;
         std::vector<size_t> searched;
@@ -153,10 +153,11 @@ void PellowickAudioProcessor::setStateInformation (const void* data, int sizeInB
     }
 
     // A project whose library is missing stays loaded while it names samples, so its pads
-    // show as missing and saving it keeps it whole for the machine that has the files.
+    // show (as missing, or playing where their files still are) and saving it keeps it whole
+    // for the machine that has the files.
     if (libraryMissing)
         restoredFolderLoaded = restoredFolderLoaded
-                            && std::any_of (pads.begin(), pads.begin() + numRestored, [] (auto& pad) { return pad.missing; });
+                            && std::any_of (pads.begin(), pads.begin() + numRestored, [] (auto& pad) { return pad.path.isNotEmpty(); });
 
     const std::lock_guard<std::mutex> guard (padChangeLock);
     folderLoaded = restoredFolderLoaded;
@@ -197,4 +198,6 @@ void PellowickAudioProcessor::setStateInformation (const void* data, int sizeInB
             publishPad (i, nullptr);
         }
     }
+
+    padChanges.fetch_add (1, std::memory_order_release);
 }

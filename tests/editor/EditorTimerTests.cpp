@@ -33,14 +33,18 @@ TEST (EditorTimer, ChangedHitCounterFlashesItsTileOnce)
     EXPECT_TRUE (hitFlashing (e).empty()) << "an unchanged counter flashes nothing";
 }
 
-TEST (EditorTimer, NewEditorFlashesEveryPadHitBeforeItOpened)
+TEST (EditorTimer, NewEditorFlashesOnlyHitsAfterItOpened)
 {
     EditorTest::Window w;
     w.processor.triggerPad (0, 1.0f);
     w.processor.triggerPad (9, 0.5f);
     auto& e = w.open();
     w.ticks (1);
-    EXPECT_EQ (hitFlashing (e), (std::vector<int> { 0, 9 }));
+    EXPECT_TRUE (hitFlashing (e).empty()) << "a reopened window does not flash every pad ever hit";
+
+    w.processor.triggerPad (9, 0.5f);
+    w.ticks (1);
+    EXPECT_EQ (hitFlashing (e), std::vector<int> { 9 });
 }
 
 TEST (EditorTimer, TransientLinesHideAfterTheirTicksAndRestartOnANewShow)

@@ -105,7 +105,7 @@ TEST (FolderLoading, AFolderWithoutSamplesChangesNothingAndSaysSo)
         }
 }
 
-TEST (FolderLoading, LockedPadsKeepTheirSamplesAndTheKitNameStaysUnmarked)
+TEST (FolderLoading, LockedPadsKeepTheirSamplesAndTheKitIsMarkedEdited)
 {
     TestAudio::TempFolder temp;
     EditorTest::Window w;
@@ -130,7 +130,9 @@ TEST (FolderLoading, LockedPadsKeepTheirSamplesAndTheKitNameStaysUnmarked)
         else
             EXPECT_TRUE (w.processor.samplePaths[i].contains ("Second")) << w.processor.samplePaths[i];
     }
-    EXPECT_EQ (e.kitComboBox.getText(), "untitled kit");
-    EXPECT_FALSE (e.kitEdited);
+    // The pads are no longer the kit shown: its name is marked, so Save asks before
+    // writing over that kit and picking it again loads it.
+    EXPECT_EQ (e.kitComboBox.getText(), "untitled kit (Edited)");
+    EXPECT_TRUE (e.kitEdited);
     EXPECT_EQ (e.loadLabel.getText(), "Second");
 }

@@ -52,20 +52,23 @@ TEST_F (KitHistoryControls, DealsFolderLoadsAndKitPicksStepBackAndForwardExactly
     editor.loadFolder (drums);
     EXPECT_FALSE (editor.backButton.isEnabled()) << "nothing before the first folder";
     std::vector<KitSnapshot> kits { now() };
+    std::vector<juce::String> shownNames { editor.kitComboBox.getText() };
+    const auto keep = [&] { kits.push_back (now()); shownNames.push_back (editor.kitComboBox.getText()); };
 
     editor.randomizePads();
     clickPadlock (2); // carried along with this kit, not a step of its own
-    kits.push_back (now());
+    keep();
 
     editor.loadFolder (hats);
-    kits.push_back (now());
     editor.saveKitAs ("Groove");
+    keep();
 
     editor.randomizePads();
-    kits.push_back (now());
+    keep();
 
     editor.loadKitFromFile ("Groove");
-    kits.push_back (now());
+    keep();
+    EXPECT_EQ (shownNames, (std::vector<juce::String> { "untitled kit (Edited)", "untitled kit (Edited)", "Groove", "Groove (Edited)", "Groove" }));
     EXPECT_EQ (kits.back().paths, kits[2].paths);
     EXPECT_EQ (kits.back().folderPath, hats.getFullPathName());
 
@@ -78,7 +81,7 @@ TEST_F (KitHistoryControls, DealsFolderLoadsAndKitPicksStepBackAndForwardExactly
         EXPECT_TRUE (now() == kits[(size_t) k]);
         expectTilesShowThePads();
         EXPECT_EQ (editor.loadLabel.getText(), juce::File (kits[(size_t) k].folderPath).getFileName());
-        EXPECT_EQ (editor.kitComboBox.getText(), "Groove (Edited)");
+        EXPECT_EQ (editor.kitComboBox.getText(), shownNames[(size_t) k]) << "each step brings its kit's name back";
     }
     EXPECT_FALSE (editor.backButton.isEnabled());
     EXPECT_EQ (processor.samplePool.size(), 30);
@@ -91,6 +94,7 @@ TEST_F (KitHistoryControls, DealsFolderLoadsAndKitPicksStepBackAndForwardExactly
         EditorTest::dispatchPendingMessages();
         EXPECT_TRUE (now() == kits[k]);
         expectTilesShowThePads();
+        EXPECT_EQ (editor.kitComboBox.getText(), shownNames[k]);
     }
     EXPECT_FALSE (editor.forwardButton.isEnabled());
     EXPECT_EQ (editor.noticeLabel.getText(), "Next kit");

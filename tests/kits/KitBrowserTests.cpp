@@ -2,6 +2,7 @@
 // dialogs' own buttons and keys. Runs under a virtual X server (the dialogs are windows).
 
 #include "editor/DialogLookAndFeel.h"
+#include "kits/KitApplier.h"
 #include "kits/KitFile.h"
 #include "kits/KitsFolder.h"
 #include "support/EditorTestSupport.h"
@@ -425,4 +426,44 @@ TEST_F (KitBrowser, NewEditorStartsUntitledAndUnmarkedOverTheSamePads)
     EXPECT_FALSE (fresh.kitEdited);
     EXPECT_EQ (fresh.kitComboBox.getNumItems(), 1);
     EXPECT_TRUE (PadSnapshot (window.processor) == pads);
+}
+
+TEST_F (KitBrowser, TypedNamesAreTidiedAndTheBrowsersOwnTextsAreRefused)
+{
+    makeKit ("Groove");
+    const auto listed = KitsFolder::listKitNames (kits);
+
+    for (const auto* name : { "untitled kit", "Take (Edited)", "   ", ".hidden" })
+    {
+        SCOPED_TRACE (name);
+        saveAs (name);
+        EXPECT_EQ (KitsFolder::listKitNames (kits), listed);
+        EXPECT_EQ (kits.getNumberOfChildFiles (juce::File::findFilesAndDirectories), listed.size());
+        EXPECT_NE (editor().noticeLabel.getText(), "Kit saved");
+        EXPECT_EQ (editor().kitComboBox.getText(), "Groove (Edited)");
+    }
+
+    saveAs ("  Groove  ");
+    ASSERT_NE (EditorTest::findDialog ("Overwrite Kit"), nullptr) << "the same kit as \"Groove\", so it asks first";
+    EditorTest::clickDialogButton (*EditorTest::findDialog ("Overwrite Kit"), "Cancel");
+    EXPECT_EQ (KitsFolder::listKitNames (kits), listed);
+}
+
+TEST_F (KitBrowser, DeletingAKitWhoseNameEndsLikeTheEditedMarkDeletesThatKit)
+{
+    makeKit ("Take");
+    // Written by an earlier version, which took such names.
+    ASSERT_TRUE (KitFile::write (kitFile ("Take (Edited)"), KitApplier::capture (window.processor)));
+    editor().refreshKitList();
+    pick ("Take (Edited)");
+    ASSERT_EQ (editor().currentKitName, "Take (Edited)");
+
+    editor().deleteKitButton.triggerClick();
+    EditorTest::dispatchPendingMessages();
+    auto* dialog = EditorTest::findDialog ("Delete Kit");
+    ASSERT_NE (dialog, nullptr);
+    EditorTest::clickDialogButton (*dialog, "Delete");
+
+    EXPECT_FALSE (kitFile ("Take (Edited)").exists());
+    EXPECT_TRUE (kitFile ("Take").existsAsFile()) << "\"Take\" is another kit";
 }

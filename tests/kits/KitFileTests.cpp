@@ -4,6 +4,11 @@
 #include "support/FixedKit.h"
 #include "support/Fixtures.h"
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <csignal>
+#include <unistd.h>
+
 namespace
 {
     std::optional<KitData> readText (const TestAudio::TempFolder& temp, const juce::String& text)
@@ -125,25 +130,20 @@ TEST (KitFile, KeepRolesIsWrittenLastOnlyWhileOnAndReadOnlyAsTrue)
     }
 }
 
-TEST (KitApplier, AKitSetsItsKeepRolesModeBeforeItsFolderIsDealt)
+TEST (KitApplier, AKitSetsItsKeepRolesModeAndDealsNoPad)
 {
     TestAudio::TempFolder temp;
     const auto library = TestAudio::writeRoleLibrary (temp / "Library", 6);
     PellowickAudioProcessor processor;
     processor.loadSampleFolder (library);
+    const auto before = processor.samplePaths;
 
     KitData kit;
     kit.folderPath = library.getFullPathName();
-    kit.keepRoles = true; // no pad data: every unlocked pad is dealt by the folder load
-    for (int load = 0; load < 20; ++load)
-    {
-        const auto before = processor.samplePaths;
-        KitApplier::apply (processor, kit);
-        ASSERT_TRUE (processor.keepRoles);
-        for (size_t i = 0; i < 12; ++i)
-            ASSERT_EQ (processor.samplePaths[i].upToLastOccurrenceOf ("/", false, false),
-                       before[i].upToLastOccurrenceOf ("/", false, false));
-    }
+    kit.keepRoles = true; // no pad data: the pads stay as they are
+    KitApplier::apply (processor, kit);
+    EXPECT_TRUE (processor.keepRoles);
+    EXPECT_EQ (processor.samplePaths, before);
 
     KitApplier::apply (processor, KitData {});
     EXPECT_FALSE (processor.keepRoles) << "a kit without the mode turns it off";
@@ -241,4 +241,90 @@ TEST (KitApplier, UsesOnlyAbsolutePathsFromAKit)
     EXPECT_EQ (processor.samplePaths[0], juce::String());
     EXPECT_EQ (processor.samplePaths[1], sample.getFullPathName());
     EXPECT_TRUE (processor.padLocked[0]) << "the lock still applies to a pad whose path is unusable";
+}
+
+TEST (KitFile, AWriteThatFailsPartWayLeavesTheOldKitWholeAndNoTemporaryFile)
+{
+    TestAudio::TempFolder temp;
+    const auto kitFile = temp / "Rock.json";
+    KitData old;
+    old.folderPath = "/samples/Rock";
+    old.hasPadData = true;
+    for (int i = 0; i < 12; ++i)
+    {
+        old.samples.add ("/samples/Rock/k" + juce::String (i) + ".wav");
+        old.locks.add (false);
+    }
+    ASSERT_TRUE (KitFile::write (kitFile, old));
+    const auto oldText = kitFile.loadFileAsString();
+
+    auto bigger = old;
+    bigger.folderPath = "/samples/" + juce::String::repeatedString ("Long Folder Name/", 20);
+    ASSERT_GT (KitFile::toJson (bigger).length(), 400);
+
+    // A child process whose files cannot grow past 200 bytes (a full disk, a quota) saves.
+    const auto child = fork();
+    ASSERT_GE (child, 0);
+    if (child == 0)
+    {
+        std::signal (SIGXFSZ, SIG_IGN); // the write fails with EFBIG instead of killing
+        const rlimit limit { 200, 200 };
+        setrlimit (RLIMIT_FSIZE, &limit);
+        _exit (KitFile::write (kitFile, bigger) ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ (waitpid (child, &status, 0), child);
+    ASSERT_TRUE (WIFEXITED (status));
+    EXPECT_EQ (WEXITSTATUS (status), 0) << "the failed save reports its failure";
+
+    EXPECT_EQ (kitFile.loadFileAsString(), oldText) << "the old kit is untouched";
+    EXPECT_EQ (temp.get().getNumberOfChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, "*"), 1);
+    EXPECT_EQ (temp.get().getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 1) << "no temporary file is left";
+}
+
+TEST (KitFile, ReadsNothingButRegularFilesAndNeverBlocksOnAFifo)
+{
+    TestAudio::TempFolder temp;
+    const auto fifo = temp / "x.json";
+    ASSERT_EQ (mkfifo (fifo.getFullPathName().toRawUTF8(), 0644), 0);
+    EXPECT_FALSE (KitFile::read (fifo).has_value()) << "returns at once, with no kit";
+}
+
+TEST (KitApplier, APickedKitPutsExactlyItsOwnFilesOnThePadsWithoutADeal)
+{
+    TestAudio::TempFolder temp;
+    const auto library = TestAudio::writeSampleFolder (temp / "Library", 30);
+    PellowickAudioProcessor processor;
+    processor.loadSampleFolder (library.folder); // every pad holds a random sample
+
+    const auto broken = TestAudio::writeBytes (library.folder / "Broken Kick.wav", "RIFF????WAVEjunk", 16);
+    KitData kit;
+    kit.folderPath = library.folder.getFullPathName();
+    kit.hasPadData = true;
+    kit.samples = { broken.getFullPathName(), (library.folder / "Gone Snare.wav").getFullPathName(), library.paths[7] };
+    for (int i = kit.samples.size(); i < 12; ++i)
+        kit.samples.add ({});
+    for (int i = 0; i < 12; ++i)
+        kit.locks.add (i == 1);
+
+    KitApplier::apply (processor, kit);
+
+    struct Expected { const char* what; juce::String path, name; bool sounds, missing; };
+    const Expected expected[] = {
+        { "a file that does not load", broken.getFullPathName(), "Broken Kick", false, false },
+        { "a file that is gone", kit.samples[1], "Gone Snare", false, true },
+        { "a file that loads", library.paths[7], "hit7", true, false },
+        { "a pad the kit left empty", {}, {}, false, false },
+    };
+    for (size_t i = 0; i < 12; ++i)
+    {
+        const auto& e = expected[juce::jmin (i, (size_t) 3)];
+        SCOPED_TRACE (juce::String (e.what) + ", pad " + juce::String ((int) i));
+        EXPECT_EQ (processor.samplePaths[i], e.path);
+        EXPECT_EQ (processor.sampleNames[i], e.name);
+        EXPECT_EQ (processor.padLengths[(int) i] > 0, e.sounds) << "nothing random plays";
+        EXPECT_EQ (processor.missingSamples.isMissing ((int) i), e.missing);
+        EXPECT_EQ (processor.padLocked[i], i == 1);
+    }
+    EXPECT_EQ (KitApplier::capture (processor).samples, kit.samples) << "saving again writes the kit as it was";
 }

@@ -172,13 +172,15 @@ TEST_F (KitRestore, AVanishedFileLeavesItsPadSilentButNamedAndAnEmptyPadSilent)
     EXPECT_FALSE (processor.missingSamples.isMissing (4)) << "a pad that holds a sample again is not missing";
 }
 
-TEST_F (KitRestore, LeavesKeepRolesAsItIs)
+TEST_F (KitRestore, BringsBackTheKeepRolesModeTheKitHad)
 {
     processor.loadSampleFolder (drums());
-    const auto kit = KitApplier::snapshot (processor);
+    const auto withoutRoles = KitApplier::snapshot (processor);
     processor.keepRoles = true;
+    const auto withRoles = KitApplier::snapshot (processor);
 
-    KitApplier::restore (processor, kit);
-
+    KitApplier::restore (processor, withoutRoles);
+    EXPECT_FALSE (processor.keepRoles);
+    KitApplier::restore (processor, withRoles);
     EXPECT_TRUE (processor.keepRoles);
 }

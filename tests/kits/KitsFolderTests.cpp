@@ -1,6 +1,8 @@
 #include "kits/KitsFolder.h"
 #include "support/EditorTestSupport.h"
 
+#include <sys/stat.h>
+
 TEST (KitsFolder, LivesUnderTheUserConfigFolderAndIsRecreatedAfterRemoval)
 {
     const auto config = juce::File (juce::SystemStats::getEnvironmentVariable ("XDG_CONFIG_HOME", {}));
@@ -39,4 +41,17 @@ TEST (KitsFolder, ListsKitsAsAFileBrowserSortsThem)
         KitsFolder::kitFile (folder, name).create();
 
     EXPECT_EQ (KitsFolder::listKitNames (folder).joinIntoString ("|"), "Kit 2|Kit 10|Kit A|KIT B|kit b|Kit C");
+}
+
+TEST (KitsFolder, ListsNoHiddenFileFifoOrFolderAsAKit)
+{
+    const auto folder = KitsFolder::get();
+    folder.deleteRecursively();
+    folder.createDirectory();
+    KitsFolder::kitFile (folder, "Rock").create();
+    KitsFolder::kitFile (folder, ".Rock_temp3f2a").create(); // a crashed save's leftover
+    KitsFolder::kitFile (folder, "Folder").createDirectory();
+    ASSERT_EQ (mkfifo (KitsFolder::kitFile (folder, "x").getFullPathName().toRawUTF8(), 0644), 0);
+
+    EXPECT_EQ (KitsFolder::listKitNames (folder).joinIntoString ("|"), "Rock");
 }

@@ -6,6 +6,7 @@
 #include "processor/MovedSampleFinder.h"
 #include "support/ProcessorHarness.h"
 #include "support/SampleLibrary.h"
+#include "support/StateBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -52,38 +53,62 @@ TEST (MovedSampleFinder, FindsByPathThenByPlaceInTheLibraryThenByNameAndFolders)
     touch (newFolder / "HATS/closed/HAT 01.WAV");
     touch (newFolder / "Loose/Clap 01.wav");
 
-    struct Case { const char* name; juce::String saved; juce::File oldFolderOfSample; juce::File expected; };
+    touch (newFolder / "Vendor B/Snares/kick.WAV");
+    const auto composed = juce::String (juce::CharPointer_UTF8 ("\xc3\xbc" "berkick.wav"));             // "überkick.wav"
+    const auto decomposed = juce::String (juce::CharPointer_UTF8 ("U\xcc\x88" "berkick.wav"));          // "Überkick.wav", as some systems write it
+    touch (newFolder / "Kicks" / composed);
+
+    // Where a restore or a kit pick finds the file, and where "Locate folder…" does.
+    struct Case { const char* name; juce::String saved; juce::File oldFolderOfSample; juce::File expected, expectedWhenLocated; };
     const Case cases[] = {
-        { "a file still where it was", (temp / "elsewhere/Still Here.wav").getFullPathName(), oldFolder, temp / "elsewhere/Still Here.wav" },
-        { "the same place in the new folder", (oldFolder / "Kicks/Kick 01.wav").getFullPathName(), oldFolder, newFolder / "Kicks/Kick 01.wav" },
+        { "a file still where it was", (temp / "elsewhere/Still Here.wav").getFullPathName(), oldFolder,
+          temp / "elsewhere/Still Here.wav", temp / "elsewhere/Still Here.wav" },
+        { "the same place in the new folder", (oldFolder / "Kicks/Kick 01.wav").getFullPathName(), oldFolder,
+          newFolder / "Kicks/Kick 01.wav", newFolder / "Kicks/Kick 01.wav" },
         { "the best run of matching folders wins", (oldFolder / "Drums/Snares/Snare 01.wav").getFullPathName(), oldFolder,
-          newFolder / "Deep/Drums/Snares/Snare 01.wav" },
-        { "a tie is not guessed", (oldFolder / "Toms/Tom 01.wav").getFullPathName(), oldFolder, {} },
+          newFolder / "Deep/Drums/Snares/Snare 01.wav", newFolder / "Deep/Drums/Snares/Snare 01.wav" },
+        { "a tie is not guessed", (oldFolder / "Toms/Tom 01.wav").getFullPathName(), oldFolder, {}, {} },
         { "letter case is ignored, in names and folders", (oldFolder / "Hats/Closed/Hat 01.wav").getFullPathName(), oldFolder,
-          newFolder / "HATS/closed/HAT 01.WAV" },
-        { "a single match needs no matching folder", (oldFolder / "Claps/Clap 01.wav").getFullPathName(), oldFolder,
-          newFolder / "Loose/Clap 01.wav" },
-        { "a file from outside the old folder", (temp / "usb/Claps/Clap 01.wav").getFullPathName(), oldFolder, newFolder / "Loose/Clap 01.wav" },
-        { "no old folder", (oldFolder / "Kicks/Kick 01.wav").getFullPathName(), juce::File(), newFolder / "Kicks/Kick 01.wav" },
-        { "a renamed file", (oldFolder / "Kicks/Kick 1.wav").getFullPathName(), oldFolder, {} },
-        { "a path that is not absolute", "Kicks/Kick 01.wav", oldFolder, {} },
-        { "a home-folder shorthand", "~/Drums/Kicks/Kick 01.wav", oldFolder, {} },
+          newFolder / "HATS/closed/HAT 01.WAV", newFolder / "HATS/closed/HAT 01.WAV" },
+        { "a decomposed name matches its composed twin, case aside", (oldFolder / "Kicks" / decomposed).getFullPathName(), oldFolder,
+          newFolder / "Kicks" / composed, newFolder / "Kicks" / composed },
+        { "a name alone is found only where the musician looks", (oldFolder / "Claps/Clap 01.wav").getFullPathName(), oldFolder,
+          {}, newFolder / "Loose/Clap 01.wav" },
+        { "an unrelated folder's file of the same name", (oldFolder / "Vendor A/Kicks/Kick.wav").getFullPathName(), oldFolder,
+          {}, newFolder / "Vendor B/Snares/kick.WAV" },
+        { "a file from outside the old folder", (temp / "usb/Claps/Clap 01.wav").getFullPathName(), oldFolder,
+          {}, newFolder / "Loose/Clap 01.wav" },
+        { "no old folder", (oldFolder / "Kicks/Kick 01.wav").getFullPathName(), juce::File(),
+          newFolder / "Kicks/Kick 01.wav", newFolder / "Kicks/Kick 01.wav" },
+        { "a renamed file", (oldFolder / "Kicks/Kick 1.wav").getFullPathName(), oldFolder, {}, {} },
+        { "a path that is not absolute", "Kicks/Kick 01.wav", oldFolder, {}, {} },
+        { "a home-folder shorthand", "~/Drums/Kicks/Kick 01.wav", oldFolder, {}, {} },
     };
 
     const auto pool = FolderScanner::findAudioFiles (newFolder);
-    const MovedSampleFinder finder (newFolder, pool);
-    std::vector<MovedSampleFinder::SavedSample> all;
 
-    for (const auto& c : cases)
+    for (bool located : { false, true })
     {
-        EXPECT_EQ (finder.find ({ c.saved, c.oldFolderOfSample }), c.expected) << c.name;
-        all.push_back ({ c.saved, c.oldFolderOfSample });
-    }
+        SCOPED_TRACE (located ? "in a located folder" : "in a restore or a kit pick");
+        const MovedSampleFinder finder (newFolder, pool, located);
+        std::vector<MovedSampleFinder::SavedSample> all;
 
-    const auto together = finder.find (all);
-    ASSERT_EQ (together.size(), std::size (cases));
-    for (size_t i = 0; i < together.size(); ++i)
-        EXPECT_EQ (together[i], cases[i].expected) << cases[i].name << ", found together with the others";
+        for (const auto& c : cases)
+        {
+            EXPECT_EQ (finder.find ({ c.saved, c.oldFolderOfSample }), located ? c.expectedWhenLocated : c.expected) << c.name;
+            all.push_back ({ c.saved, c.oldFolderOfSample });
+        }
+
+        std::vector<bool> byNameAlone;
+        const auto together = finder.find (all, &byNameAlone);
+        ASSERT_EQ (together.size(), std::size (cases));
+        for (size_t i = 0; i < together.size(); ++i)
+        {
+            const auto& c = cases[i];
+            EXPECT_EQ (together[i], located ? c.expectedWhenLocated : c.expected) << c.name << ", found together with the others";
+            EXPECT_EQ (byNameAlone[i], c.expected == juce::File() && together[i] != juce::File()) << c.name;
+        }
+    }
 }
 
 //==============================================================================
@@ -346,4 +371,72 @@ TEST_F (MovedLibrary, NothingMovedChangesNoByteOfTheStateOrTheKit)
     EXPECT_EQ (KitFile::toJson (KitApplier::capture (picked)), kitText);
     EXPECT_EQ (picked.missingSamples.count(), 0);
 }
+}
+
+//==============================================================================
+// Each place that applies pads, when a pad's file is gone: a same-named file in an unrelated
+// folder is no match, and a pad whose file is still where it was plays, wherever the
+// library went.
+
+TEST (PadsApplied, AGoneFileIsNeverSwappedForAFileOfTheSameNameElsewhere)
+{
+    TestAudio::TempFolder temp;
+    const auto library = temp / "Library";
+    const auto kick = TestAudio::writeConstant (library / "Vendor A/Kicks/Kick.wav", 64, 0.25f);
+    TestAudio::writeConstant (library / "Vendor B/Snares/kick.WAV", 64, -0.5f);
+    const auto snare = TestAudio::writeConstant (library / "Vendor A/Snares/Snare.wav", 64, 0.5f);
+
+    const auto state = TestState::kit (library, { kick.getFullPathName(), snare.getFullPathName() });
+    KitData kit;
+    kit.folderPath = library.getFullPathName();
+    kit.hasPadData = true;
+    kit.samples = { kick.getFullPathName(), snare.getFullPathName() };
+    kit.locks.addArray ({ false, false });
+    kick.deleteFile();
+
+    struct Place { const char* name; std::function<void (PellowickAudioProcessor&)> apply; };
+    const Place places[] = {
+        { "a host restore", [&] (PellowickAudioProcessor& p) { restoreState (p, state); } },
+        { "a kit pick", [&] (PellowickAudioProcessor& p) { KitApplier::apply (p, kit); } },
+    };
+    for (const auto& place : places)
+    {
+        SCOPED_TRACE (place.name);
+        PellowickAudioProcessor processor;
+        place.apply (processor);
+        EXPECT_TRUE (processor.missingSamples.isMissing (0));
+        EXPECT_EQ (processor.samplePaths[0], kick.getFullPathName()) << "the pad keeps the file it named";
+        EXPECT_EQ (processor.padLengths[0], 0);
+        EXPECT_EQ (processor.samplePaths[1], snare.getFullPathName());
+        EXPECT_GT (processor.padLengths[1], 0);
+
+        // The musician looks in a folder: there a name alone is taken, and said so.
+        int byNameAlone = -1;
+        EXPECT_EQ (processor.relocateSamples (library, &byNameAlone), 1);
+        EXPECT_EQ (byNameAlone, 1);
+        EXPECT_EQ (processor.samplePaths[0], (library / "Vendor B/Snares/kick.WAV").getFullPathName());
+    }
+}
+
+TEST (PadsApplied, PadsWhoseFilesNeverMovedPlayWhenTheLibraryFolderIsMissing)
+{
+    TestAudio::TempFolder temp;
+    const auto kept = TestAudio::writeConstant (temp / "Old Kit/Toms/Tom 03.wav", 64, 0.25f); // locked from an earlier folder
+    const auto library = temp / "Library";
+    const auto inLibrary = TestAudio::writeConstant (library / "Kicks/Kick.wav", 64, 0.5f);
+
+    const auto state = TestState::kit (library, { kept.getFullPathName(), inLibrary.getFullPathName() });
+    library.deleteRecursively();
+
+    PellowickAudioProcessor processor;
+    restoreState (processor, state);
+
+    EXPECT_TRUE (processor.folderLoaded);
+    EXPECT_FALSE (processor.missingSamples.isMissing (0)) << "its file is where it was saved";
+    EXPECT_GT (processor.padLengths[0], 0);
+    EXPECT_EQ (processor.samplePaths[0], kept.getFullPathName());
+    EXPECT_TRUE (processor.missingSamples.isMissing (1));
+    EXPECT_EQ (processor.padLengths[1], 0);
+    EXPECT_EQ (processor.samplePaths[1], inLibrary.getFullPathName()) << "nothing of the kit is lost";
+    EXPECT_EQ (processor.missingSamples.count(), 1);
 }

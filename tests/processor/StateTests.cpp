@@ -265,7 +265,7 @@ TEST_F (State, ARestoreSilencesLivePadsWhoseAudioItCannotLoad)
 {
     loadKit();
     auto tree = stateTree ((folder / "gone").getFullPathName(), true);
-    tree.appendChild (padTree (false, (kit() / "even/hit0.wav").getFullPathName(), "recalled"), nullptr);
+    tree.appendChild (padTree (false, (kit() / "even/gone.wav").getFullPathName(), "recalled"), nullptr);
     tree.appendChild (padTree (false, {}, {}), nullptr);
     auto untouched = processor.samplePaths[5];
 
