@@ -6,6 +6,8 @@ set(ZORVIK_SOURCES
     processor/RetiredAudioCollector.cpp
     processor/PadLoading.cpp
     processor/AudioFileDecoder.cpp
+    processor/FileSignature.cpp
+    processor/ChannelFold.cpp
     processor/Mp3AudioFormat.cpp
     processor/LibFlacAudioFormat.cpp
     processor/SampleRateConverter.cpp
@@ -16,6 +18,7 @@ set(ZORVIK_SOURCES
     processor/PadRestore.cpp
     processor/MovedSampleFinder.cpp
     processor/MissingSamples.cpp
+    processor/PassedOverFiles.cpp
     processor/SampleRelocation.cpp
     processor/StateBlockCheck.cpp
     editor/CreateEditor.cpp

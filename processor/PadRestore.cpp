@@ -30,6 +30,7 @@ void PellowickAudioProcessor::restorePads (const juce::File& folder, const std::
     const bool folderExists = folder.getFullPathName().isNotEmpty() && folder.isDirectory();
 
     std::array<bool, numPads> inPlace {}, missing {};
+    std::array<AudioFileDecoder::Refusal, numPads> refusals {};
     std::array<std::unique_ptr<PadSample>, numPads> samples;
     const auto rate = padSampleRate.load();
 
@@ -43,8 +44,10 @@ void PellowickAudioProcessor::restorePads (const juce::File& folder, const std::
         const juce::File file (paths[i]);
         missing[i] = ! file.existsAsFile(); // shown as missing, as a restored project shows it
 
-        if (auto decoded = AudioFileDecoder::decode (formatManager, file))
+        if (auto decoded = AudioFileDecoder::decode (formatManager, file, &refusals[i]))
             samples[i] = makePadSample (*decoded, rate);
+        else if (missing[i])
+            refusals[i] = AudioFileDecoder::Refusal::none;
     }
 
     const std::lock_guard<std::mutex> guard (padChangeLock);
@@ -69,6 +72,8 @@ void PellowickAudioProcessor::restorePads (const juce::File& folder, const std::
 
             if (missing[i])
                 missingSamples.mark ((int) i, folder);
+            else if (refusals[i] != AudioFileDecoder::Refusal::none)
+                missingSamples.markRefused ((int) i, AudioFileDecoder::describe (refusals[i])); // there, but unplayable
             else
                 missingSamples.clear ((int) i);
         }

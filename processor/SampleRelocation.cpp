@@ -35,10 +35,11 @@ int PellowickAudioProcessor::relocateSamples (const juce::File& newFolder)
     const auto found = MovedSampleFinder (newFolder, pool).find (saved);
     const auto rate = padSampleRate.load();
     std::vector<std::unique_ptr<PadSample>> samples (pads.size());
+    std::vector<AudioFileDecoder::Refusal> refusals (pads.size(), AudioFileDecoder::Refusal::none);
 
     for (size_t k = 0; k < pads.size(); ++k)
         if (found[k] != juce::File())
-            if (auto decoded = AudioFileDecoder::decode (formatManager, found[k]))
+            if (auto decoded = AudioFileDecoder::decode (formatManager, found[k], &refusals[k]))
                 samples[k] = makePadSample (*decoded, rate);
 
     const std::lock_guard<std::mutex> guard (padChangeLock);
@@ -64,6 +65,11 @@ int PellowickAudioProcessor::relocateSamples (const juce::File& newFolder)
             samplePaths[(size_t) i] = found[k].getFullPathName();
             missingSamples.clear (i);
             ++relocated;
+        }
+        else if (refusals[k] != AudioFileDecoder::Refusal::none)
+        {
+            // Found, but it cannot be played: the pad keeps its saved path and name, and says why.
+            missingSamples.markRefused (i, AudioFileDecoder::describe (refusals[k]));
         }
     }
 
@@ -99,19 +105,22 @@ void PellowickAudioProcessor::loadSavedSample (int padIndex, const juce::String&
             file = juce::File();
     }
 
-    if (file != juce::File())
-    {
-        loadSampleIntoPad (padIndex, file);
-        return;
-    }
+    auto why = AudioFileDecoder::Refusal::none;
 
-    // Nothing plays under the name of a file that is not there, and the name stays, so
-    // saving the kit or the project keeps it.
+    if (file != juce::File() && loadSampleIntoPad (padIndex, file, &why))
+        return;
+
+    // Nothing plays under the name of a file that is not there, or that is there but cannot
+    // be played; the name stays, so saving the kit or the project keeps it.
     const std::lock_guard<std::mutex> guard (padChangeLock);
     publishPad (padIndex, nullptr);
     samplePaths[(size_t) padIndex] = savedPath;
     sampleNames[(size_t) padIndex] = juce::File (savedPath).getFileNameWithoutExtension();
-    missingSamples.mark (padIndex, savedFolder);
+
+    if (file == juce::File())
+        missingSamples.mark (padIndex, savedFolder);
+    else
+        missingSamples.markRefused (padIndex, AudioFileDecoder::describe (why));
 }
 
 void PellowickAudioProcessor::rememberRelocation (const std::vector<MovedSampleFinder::SavedSample>& saved, const juce::File& newFolder)
