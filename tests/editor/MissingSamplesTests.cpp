@@ -234,7 +234,9 @@ TEST (RefusedSamples, ARestoredPadWhoseFileCannotBePlayedIsMarkedWithTheReason)
     auto gong = TestAudio::write (library / "Gongs/gong.wav", 1, 30 * 1000 + 1, 1000.0, [] (int, int) { return 0.1f; }, 16);
     auto kick = TestAudio::writeConstant (library / "kick.wav", 64, 0.2f);
     EditorTest::Window w;
-    TestState::restore (w.processor, TestState::kit (library, { gong.getFullPathName(), kick.getFullPathName() }));
+    TestState::restore (w.processor, TestState::bytes (TestState::tree (library.getFullPathName(), true,
+                                                                        { { false, gong.getFullPathName(), "gong" },
+                                                                          { false, kick.getFullPathName(), "kick" } })));
     auto& e = w.open();
 
     EXPECT_TRUE (e.pads[0]->isRefused());
