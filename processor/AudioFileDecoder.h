@@ -40,7 +40,17 @@ namespace AudioFileDecoder
 {
     /** The longest audio a pad holds, in seconds. Pads are one-shots that always play to their
         end: thirty seconds take the longest cymbal, gong or open hi-hat tail and a reversed
-        cymbal, and bound what one file can cost. BENCH_NUMBERS */
+        cymbal, and bound what one file can cost.
+
+        Memory: a pad holds its audio at the session's rate (30 s of stereo float: 11.5 MB at
+        48 kHz, 23 MB at 96 kHz, 46 MB at 192 kHz) plus, when the rates differ, the decoded
+        source kept for rate changes (up to 46 MB for a 192 kHz file): at most 57.6 / 69.1 /
+        88.4 MB a pad in a 48 / 96 / 192 kHz session, about 1.06 GB for twelve such pads at
+        192 kHz. CPU (bench/HostileFilesBench.cpp, on the shared 2-core build machine under
+        load): the costliest file a pad takes is 30 s of 176.4 kHz stereo FLAC converted to
+        192 kHz at the resampler's very high quality, 1.07 s of CPU time, against 1.45 s for
+        libFLAC and the resampler alone in the same run; refusing a file of at most a megabyte
+        costs at most 0.23 s, and a 100 MB MP3 is refused in 46 ms (bench/LongMp3Bench.cpp). */
     constexpr double maxSeconds = 30.0;
 
     /** Largest number of frames a pad holds at any rate: 2^27, 1 GiB as two float channels.
