@@ -5,7 +5,8 @@
 // megabyte holds (8-bit WAV at low rates, FLAC of silence, MP3 at the lowest bit rate lame
 // writes), which a pad refuses, and the longest audio a pad takes at the highest rates a
 // megabyte carries it at, which it decodes and converts whole. The floor beside the costliest:
-// libFLAC decoding it into nothing, and the resampler converting it.
+// libFLAC decoding it into nothing, and the resampler converting it. The longest 192 kHz stereo
+// a pad takes shows the most memory a pad holds in a 48, 96 and 192 kHz session (pad_MB).
 
 #include "BenchFixtures.h"
 #include "processor/AudioFileDecoder.h"
@@ -166,6 +167,16 @@ void loadIntoPad (benchmark::State& state, const juce::String& name, const Maker
     state.counters["bytes"] = (double) file.getSize();
     state.counters["pad_frames"] = processor.padLengths[0];
     state.counters["pad_seconds"] = processor.padLengths[0] / sessionRate;
+
+    // What the pad then holds: its audio at the session's rate, and the decoded source kept
+    // for rate changes (the same buffer when the rates match).
+    if (auto source = AudioFileDecoder::decode (processor.formatManager, file); source.has_value() && processor.padLengths[0] > 0)
+    {
+        auto bytes = (double) processor.padLengths[0] * 2 * sizeof (float);
+        if (source->sampleRate != sessionRate)
+            bytes += (double) source->audio->getNumSamples() * 2 * sizeof (float);
+        state.counters["pad_MB"] = bytes / 1.0e6;
+    }
 }
 
 // libFLAC alone, decoding every frame and keeping none of it.
@@ -209,8 +220,9 @@ const bool registered = [] {
         return BenchFixtures::writeEightBitWav (folder().getChildFile ("one-hertz.wav"), 1, 1, 2796, tone); }, 48000.0);
 
     for (auto& [name, make] : worstCases())
-        for (auto sessionRate : { 48000.0, 192000.0 })
-            registerLoad (name, make, sessionRate);
+        for (auto sessionRate : { 48000.0, 96000.0, 192000.0 })
+            if (sessionRate != 96000.0 || name.contains ("192-kHz-stereo-at-the-limit"))
+                registerLoad (name, make, sessionRate);
 
     const juce::String costliest = "flac-silence-176.4-kHz-stereo-at-the-limit.flac";
     benchmark::RegisterBenchmark (("BM_HostileLoadFloor/libflac-decode/" + costliest).toRawUTF8(), BM_HostileLoadFloor_LibFlacDecode, costliest)

@@ -6,6 +6,8 @@ set(ZORVIK_SOURCES
     processor/RetiredAudioCollector.cpp
     processor/PadLoading.cpp
     processor/AudioFileDecoder.cpp
+    processor/FileSignature.cpp
+    processor/ChannelFold.cpp
     processor/Mp3AudioFormat.cpp
     processor/LibFlacAudioFormat.cpp
     processor/SampleRateConverter.cpp
@@ -17,6 +19,7 @@ set(ZORVIK_SOURCES
     processor/MovedSampleFinder.cpp
     processor/NameFolding.cpp
     processor/MissingSamples.cpp
+    processor/PassedOverFiles.cpp
     processor/SampleRelocation.cpp
     processor/StateBlockCheck.cpp
     editor/CreateEditor.cpp

@@ -89,7 +89,11 @@ void PluginEditor::loadFolder (const juce::File& folder)
     // and Save asks before writing over it.
     markKitEdited();
 
-    showSampleCount (processorRef.samplePool.size());
+    // The samples found, the files the first deal passed over (they left the pool) included.
+    const auto passedOver = processorRef.takePassedOver();
+    showSampleCount (processorRef.samplePool.size() + passedOver.count());
+    if (passedOver.count() > 0)
+        showNotice (passedOver.report());
 
     for (auto* c : std::initializer_list<juce::Component*> { &saveKitButton, &deleteKitButton, &kitComboBox })
         c->setVisible (true);

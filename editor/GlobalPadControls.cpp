@@ -56,7 +56,9 @@ void PluginEditor::randomizePads()
 
     if (changed > 0)
         markKitEdited();
-    showNotice (randomizeNotice (dealt, changed));
+    // Files the deal drew but could not load were passed over: said once, after the count.
+    const auto passedOver = processorRef.takePassedOver().report();
+    showNotice (randomizeNotice (dealt, changed) + (passedOver.isEmpty() ? juce::String() : "; " + passedOver));
 }
 
 void PluginEditor::lockAllPads()

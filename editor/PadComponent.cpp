@@ -118,7 +118,7 @@ void PadComponent::paint (juce::Graphics& g)
     if (sampleName.isEmpty())
         return;
 
-    if (missing)
+    if (missing || isRefused())
     {
         paintMissingName (g);
         return;
@@ -145,7 +145,7 @@ void PadComponent::paintMissingName (juce::Graphics& g)
     g.fillRect (juce::Rectangle<float> (centre.x - width / 2.0f - 2.0f, centre.y, width + 4.0f, 1.5f));
 
     g.setFont (juce::Font (missingCaptionHeight));
-    g.drawText ("missing", padArea.withTrimmedTop (padArea.getHeight() / 2 + 12).withHeight ((int) missingCaptionHeight + 4),
+    g.drawText (missing ? "missing" : "can't play", padArea.withTrimmedTop (padArea.getHeight() / 2 + 12).withHeight ((int) missingCaptionHeight + 4),
                 juce::Justification::centredTop, false);
 }
 
@@ -185,7 +185,8 @@ void PadComponent::setMissing (bool isMissing)
 
 void PadComponent::updateTooltip()
 {
-    setTooltip (missing ? missingTooltipFor (samplePath) : tooltipFor (samplePath));
+    setTooltip (missing ? missingTooltipFor (samplePath)
+                        : isRefused() ? refusedTooltipFor (samplePath, refusal) : tooltipFor (samplePath));
 }
 
 juce::String PadComponent::tooltipFor (const juce::String& path)
@@ -195,6 +196,26 @@ juce::String PadComponent::tooltipFor (const juce::String& path)
 
     const auto folder = path.upToLastOccurrenceOf ("/", false, false);
     return path.fromLastOccurrenceOf ("/", false, false) + "\n" + (folder.isEmpty() ? juce::String ("/") : folder);
+}
+
+void PadComponent::setRefused (const juce::String& reason)
+{
+    if (refusal == reason)
+        return;
+
+    refusal = reason;
+    updateTooltip();
+    repaint();
+}
+
+juce::String PadComponent::refusedTooltipFor (const juce::String& path, const juce::String& reason)
+{
+    if (path.isEmpty())
+        return {};
+
+    const auto folder = path.upToLastOccurrenceOf ("/", false, false);
+    return "Can't play: " + path.fromLastOccurrenceOf ("/", false, false) + " (" + reason + ")\nin "
+         + (folder.isEmpty() ? juce::String ("/") : folder);
 }
 
 juce::String PadComponent::missingTooltipFor (const juce::String& path)

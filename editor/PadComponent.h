@@ -57,6 +57,16 @@ public:
         was in on a second line. */
     static juce::String missingTooltipFor (const juce::String& path);
 
+    /** Marks the pad's sample as refused (empty: not refused): its file is there but cannot
+        be played. Drawn as a missing one is, over the words "can't play", and the tooltip
+        gives the reason ("longer than 30 seconds"). */
+    void setRefused (const juce::String& reason);
+    bool isRefused() const noexcept { return refusal.isNotEmpty(); }
+
+    /** The tooltip of a refused sample: "Can't play: ", the file's name and the reason, then
+        its folder on a second line. */
+    static juce::String refusedTooltipFor (const juce::String& path, const juce::String& reason);
+
     /** Shows the hit frame for 120 ms. */
     void flashHit();
     /** Shows the re-deal frame for 500 ms. */
@@ -111,6 +121,7 @@ private:
     juce::Rectangle<int> padArea, lockArea;
     bool locked = false;
     bool missing = false;
+    juce::String refusal;
     bool hitFlash = false;
     bool changeFlash = false;
     bool pressedOnBody = false; // the current press began outside the padlock

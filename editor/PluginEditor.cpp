@@ -289,6 +289,7 @@ void PluginEditor::showTileSample (size_t padIndex)
     pads[padIndex]->setSampleName (processorRef.sampleNames[padIndex]);
     pads[padIndex]->setSamplePath (processorRef.samplePaths[padIndex]);
     pads[padIndex]->setMissing (processorRef.missingSamples.isMissing ((int) padIndex));
+    pads[padIndex]->setRefused (processorRef.missingSamples.refusalOf ((int) padIndex));
 }
 
 bool PluginEditor::isPadSampleBeingDraggedOut (const juce::String& path) const

@@ -1,5 +1,9 @@
 #include "AudioFileDecoder.h"
 
+#include "ChannelFold.h"
+#include "FileSignature.h"
+#include "FolderScanner.h"
+#include "SampleRateConverter.h"
 #include "UsablePath.h"
 
 #include <cmath>
@@ -83,22 +87,41 @@ namespace
         return fileSize * widestCompression;
     }
 
+    std::unique_ptr<juce::AudioFormatReader> readerFrom (juce::AudioFormat& format, const juce::File& file)
+    {
+        auto stream = std::make_unique<juce::FileInputStream> (file);
+
+        if (stream->failedToOpen())
+            return {};
+
+        return std::unique_ptr<juce::AudioFormatReader> (format.createReaderFor (stream.release(), true));
+    }
+
+    // For a file named as a sample (the scan's extensions), the format its first bytes name
+    // comes first, whatever that extension says; then, for a file whose bytes name none (an MP3
+    // with junk before its first frame), the formats that claim its extension, in registration
+    // order, as the manager itself would try them. Other names are read by their extension only.
     std::unique_ptr<juce::AudioFormatReader> createReader (juce::AudioFormatManager& formats, const juce::File& file)
     {
+        juce::AudioFormat* named = nullptr;
+
+        if (FolderScanner::matchesAudioPattern (file.getFileName().toRawUTF8()))
+            if (auto extension = FileSignature::extensionOfContent (file); extension.isNotEmpty())
+                named = formats.findFormatForFileExtension (extension);
+
+        if (named != nullptr)
+            if (auto reader = readerFrom (*named, file))
+                return reader;
+
         for (int i = 0; i < formats.getNumKnownFormats(); ++i)
         {
             auto* format = formats.getKnownFormat (i);
 
-            if (! format->canHandleFile (file))
+            if (format == named || ! format->canHandleFile (file))
                 continue;
 
-            auto stream = std::make_unique<juce::FileInputStream> (file);
-
-            if (stream->failedToOpen())
-                continue;
-
-            if (auto* reader = format->createReaderFor (stream.release(), true))
-                return std::unique_ptr<juce::AudioFormatReader> (reader);
+            if (auto reader = readerFrom (*format, file))
+                return reader;
         }
 
         return {};
@@ -106,12 +129,20 @@ namespace
 
     // Reads the reader's frames into two channels, up to `limit` frames or until the reader
     // finds its stream ends sooner (it lowers lengthInSamples). The buffer starts at `expected`
-    // frames and grows as the audio proves longer, so a false length costs nothing.
+    // frames and grows as the audio proves longer, so a false length costs nothing. A file of
+    // more than two channels is read a chunk at a time and folded to stereo (ChannelFold).
     std::optional<juce::AudioBuffer<float>> readFrames (juce::AudioFormatReader& reader, juce::int64 expected, juce::int64 limit)
     {
         constexpr int chunk = 1 << 16;
         const int channelsToRead = reader.numChannels > 1 ? 2 : 1;
+        const bool folds = reader.numChannels > 2;
         juce::AudioBuffer<float> audio (2, (int) juce::jmin (expected, limit));
+        juce::AudioBuffer<float> allChannels (folds ? (int) reader.numChannels : 0, folds ? chunk : 0);
+        std::optional<ChannelFold> fold;
+        if (folds)
+            fold.emplace (reader.getChannelLayout().size() == (int) reader.numChannels
+                              ? reader.getChannelLayout()
+                              : juce::AudioChannelSet::discreteChannels ((int) reader.numChannels));
         juce::int64 done = 0;
 
         while (done < juce::jmin (limit, reader.lengthInSamples))
@@ -120,10 +151,23 @@ namespace
                 audio.setSize (2, (int) juce::jmin (limit, juce::jmax (done * 2, (juce::int64) chunk)), true, false, false);
 
             auto count = (int) juce::jmin ((juce::int64) audio.getNumSamples() - done, reader.lengthInSamples - done);
-            float* destination[] = { audio.getWritePointer (0, (int) done), audio.getWritePointer (1, (int) done) };
 
-            if (! reader.read (destination, channelsToRead, done, count))
-                return std::nullopt;
+            if (folds)
+            {
+                count = juce::jmin (count, chunk);
+
+                if (! reader.read (allChannels.getArrayOfWritePointers(), (int) reader.numChannels, done, count))
+                    return std::nullopt;
+
+                fold->fold (allChannels, 0, count, audio.getWritePointer (0, (int) done), audio.getWritePointer (1, (int) done));
+            }
+            else
+            {
+                float* destination[] = { audio.getWritePointer (0, (int) done), audio.getWritePointer (1, (int) done) };
+
+                if (! reader.read (destination, channelsToRead, done, count))
+                    return std::nullopt;
+            }
 
             done += count;
             done = juce::jmin (done, reader.lengthInSamples);
@@ -137,11 +181,37 @@ namespace
 
         return audio;
     }
+
+    std::optional<DecodedAudio> refused (Refusal reason, Refusal* why)
+    {
+        if (why != nullptr)
+            *why = reason;
+        return std::nullopt;
+    }
+}
+
+juce::String describe (Refusal reason)
+{
+    switch (reason)
+    {
+        case Refusal::notAudio: return "not an audio file";
+        case Refusal::tooLong:  return "longer than " + juce::String (juce::roundToInt (maxSeconds)) + " seconds";
+        case Refusal::noAudio:  return "holds no audio";
+        case Refusal::damaged:  return "damaged";
+        case Refusal::none:     break;
+    }
+
+    return {};
 }
 
 juce::int64 maxFramesAt (double sampleRate)
 {
     return juce::jmin (maxFrames, (juce::int64) std::ceil (maxSeconds * juce::jmax (0.0, sampleRate)));
+}
+
+juce::int64 maxFramesConverted (double fileRate, double padRate)
+{
+    return juce::jmin (maxFrames, SampleRateConverter::convertedLength (maxFramesAt (fileRate), fileRate, padRate));
 }
 
 bool hasPlausibleHeader (const juce::AudioFormatReader& reader)
@@ -151,15 +221,21 @@ bool hasPlausibleHeader (const juce::AudioFormatReader& reader)
         && decodesSampleFormat (reader) && reader.lengthInSamples >= 0;
 }
 
-std::optional<DecodedAudio> decode (juce::AudioFormatManager& formats, const juce::File& file)
+std::optional<DecodedAudio> decode (juce::AudioFormatManager& formats, const juce::File& file, Refusal* why)
 {
+    if (why != nullptr)
+        *why = Refusal::none;
+
     if (file.getFullPathName().isEmpty() || ! isRegularFile (file))
-        return std::nullopt;
+        return refused (Refusal::notAudio, why);
 
     auto reader = createReader (formats, file);
 
-    if (reader == nullptr || ! hasPlausibleHeader (*reader))
-        return std::nullopt;
+    if (reader == nullptr)
+        return refused (Refusal::notAudio, why);
+
+    if (! hasPlausibleHeader (*reader))
+        return refused (Refusal::damaged, why);
 
     const auto stated = reader->lengthInSamples;
     const auto sampleRate = reader->sampleRate;
@@ -171,33 +247,39 @@ std::optional<DecodedAudio> decode (juce::AudioFormatManager& formats, const juc
         // file that holds too much.
         const auto limit = maxFramesAt (sampleRate);
         auto expected = stated;
-        const auto findsItsOwnEnd = reader->getFormatName() == "FLAC file";
+        const auto findsItsOwnEnd = reader->getFormatName() == "FLAC file" || reader->getFormatName() == "MP3 file";
 
         if (isUncompressedPcm (*reader))
             expected = reader->lengthInSamples = framesInPcmData (*reader);
         else if (findsItsOwnEnd)
             expected = juce::jmin (stated, file.getSize() * 16 + 65536); // a first guess, grown if the stream is longer
-        else if (reader->getFormatName() != "MP3 file" && stated > framesTheSizeCanHold (file.getSize()))
-            return std::nullopt;
+        else if (stated > framesTheSizeCanHold (file.getSize()))
+            return refused (Refusal::damaged, why);
 
         if (! findsItsOwnEnd && expected > limit)
-            return std::nullopt;
+            return refused (Refusal::tooLong, why);
 
         auto audio = readFrames (*reader, expected, limit + 1);
 
-        if (! audio.has_value() || audio->getNumSamples() > limit || (stated > 0 && audio->getNumSamples() == 0))
-            return std::nullopt;
+        if (! audio.has_value())
+            return refused (Refusal::damaged, why);
+
+        if (audio->getNumSamples() > limit)
+            return refused (Refusal::tooLong, why);
+
+        if (audio->getNumSamples() == 0)
+            return refused (stated > 0 && ! findsItsOwnEnd ? Refusal::damaged : Refusal::noAudio, why);
 
         // A damaged stream can restate its header part-way through: audio read under a header
         // that no longer stands is refused.
         if (reader->sampleRate != sampleRate || reader->numChannels != numChannels)
-            return std::nullopt;
+            return refused (Refusal::damaged, why);
 
         return DecodedAudio { std::make_shared<juce::AudioBuffer<float>> (std::move (*audio)), sampleRate, numChannels == 1 };
     }
     catch (const std::bad_alloc&)
     {
-        return std::nullopt;
+        return refused (Refusal::damaged, why);
     }
 }
 }

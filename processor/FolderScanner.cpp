@@ -73,7 +73,9 @@ namespace
             {
                 auto* name = entry->d_name;
 
-                if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
+                // Hidden entries (".", "..", AppleDouble "._" twins, ".Trash" and the like) and
+                // the "__MACOSX" folders that zip archives carry hold metadata, never audio.
+                if (name[0] == '.' || std::strcmp (name, "__MACOSX") == 0)
                     continue;
 
                 auto type = entry->d_type;

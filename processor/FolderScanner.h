@@ -7,7 +7,9 @@
     Walks the tree with the directory entries' own types (no extra stat per file or folder)
     and matches the file patterns "*.wav;*.aiff;*.aif;*.mp3;*.flac" ignoring letter case, as
     file names are matched on desktop systems. Only regular files are listed: a FIFO, socket or
-    device with an audio name is not. Paths come back in the order the listing yields them.
+    device with an audio name is not. Hidden files and folders (names starting with a dot, the
+    AppleDouble "._name" twins among them) and "__MACOSX" folders are passed over: they hold
+    metadata, never audio. Paths come back in the order the listing yields them.
 
     Symbolic links to files are listed under their own names. Links to folders are followed only
     when they lead out of the root's tree: a link to a folder inside it is left alone, since the

@@ -6,6 +6,7 @@
 #include "DealRandom.h"
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 juce::Random& dealRandom() noexcept
@@ -46,18 +47,41 @@ namespace
 
 void PellowickAudioProcessor::randomizePad (int padIndex)
 {
-    juce::String pick;
-
+    // Each refused pick leaves the pool, so this ends: with a file loaded, or an empty pool.
+    for (;;)
     {
-        const std::lock_guard<std::mutex> guard (padChangeLock);
+        juce::String pick;
 
-        if (samplePool.isEmpty())
+        {
+            const std::lock_guard<std::mutex> guard (padChangeLock);
+
+            if (samplePool.isEmpty())
+                return;
+
+            pick = samplePool[pickFor (padIndex)];
+        }
+
+        auto why = AudioFileDecoder::Refusal::none;
+
+        if (loadSampleIntoPad (padIndex, juce::File (pick), &why))
             return;
 
-        pick = samplePool[pickFor (padIndex)];
-    }
+        const std::lock_guard<std::mutex> guard (padChangeLock);
 
-    loadSampleIntoPad (padIndex, juce::File (pick));
+        // Another thread may have installed a new pool meanwhile: the pick is then not in it,
+        // and nothing is passed over.
+        if (auto position = samplePool.indexOf (pick); position >= 0)
+        {
+            samplePool.remove (position);
+            passedOverFiles.add (why);
+        }
+    }
+}
+
+PassedOverFiles PellowickAudioProcessor::takePassedOver()
+{
+    const std::lock_guard<std::mutex> guard (padChangeLock);
+    return std::exchange (passedOverFiles, PassedOverFiles());
 }
 
 int PellowickAudioProcessor::pickFor (int padIndex)

@@ -20,10 +20,18 @@ void MissingSamples::mark (int padIndex, const juce::File& savedFolder)
 {
     missing[(size_t) padIndex] = true;
     savedFolders[(size_t) padIndex] = savedFolder;
+    refusals[(size_t) padIndex].clear();
+}
+
+void MissingSamples::markRefused (int padIndex, const juce::String& reason)
+{
+    clear (padIndex);
+    refusals[(size_t) padIndex] = reason;
 }
 
 void MissingSamples::clear (int padIndex)
 {
     missing[(size_t) padIndex] = false;
     savedFolders[(size_t) padIndex] = juce::File();
+    refusals[(size_t) padIndex].clear();
 }

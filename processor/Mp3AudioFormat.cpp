@@ -40,7 +40,9 @@ namespace
 
         ~Mp3Reader() override { mpg123_delete (handle); }
 
-        // Opens the stream and learns its format and exact length; false when it is no MP3.
+        // Opens the stream and learns its format; false when it is no MP3. Its length is learnt
+        // by decoding to the end (lengthInSamples is lowered there): a scan of the whole stream
+        // would cost what the file's size does, however little of it a pad may take.
         bool open()
         {
             const long* rates = nullptr;
@@ -58,20 +60,14 @@ namespace
             if (mpg123_replace_reader_handle (handle, readFromStream, seekInStream, nullptr) != MPG123_OK
                 || mpg123_open_handle (handle, input) != MPG123_OK
                 || mpg123_getformat (handle, &rate, &channels, &encoding) != MPG123_OK
-                || encoding != MPG123_ENC_FLOAT_32 || rate <= 0 || channels < 1 || channels > 2
-                || mpg123_scan (handle) != MPG123_OK)
-                return false;
-
-            auto length = mpg123_length (handle);
-
-            if (length < 0)
+                || encoding != MPG123_ENC_FLOAT_32 || rate <= 0 || channels < 1 || channels > 2)
                 return false;
 
             sampleRate = (double) rate;
             numChannels = (unsigned int) channels;
             bitsPerSample = 32;
             usesFloatingPointData = true;
-            lengthInSamples = length;
+            lengthInSamples = std::numeric_limits<juce::int64>::max();
             return true;
         }
 
@@ -119,7 +115,10 @@ namespace
                 numSamples -= frames;
 
                 if (result == MPG123_DONE || (frames == 0 && result == MPG123_OK && ++idleReads > 8))
+                {
+                    lengthInSamples = position;
                     break;
+                }
 
                 if (frames > 0)
                     idleReads = 0;

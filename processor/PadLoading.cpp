@@ -26,29 +26,38 @@ namespace
     }
 }
 
-void PellowickAudioProcessor::loadSampleIntoPad (int padIndex, const juce::File& file)
+bool PellowickAudioProcessor::loadSampleIntoPad (int padIndex, const juce::File& file, AudioFileDecoder::Refusal* why)
 {
-    auto decoded = AudioFileDecoder::decode (formatManager, file);
+    auto decoded = AudioFileDecoder::decode (formatManager, file, why);
 
     if (! decoded.has_value())
-        return;
+        return false;
+
+    // Audio that does not convert (not all finite, or out of memory) is as good as damaged.
+    auto unconvertible = [why]
+    {
+        if (why != nullptr)
+            *why = AudioFileDecoder::Refusal::damaged;
+        return false;
+    };
 
     // The conversion runs before the lock is taken: a host saving state meanwhile never waits on it.
     auto sample = makePadSample (*decoded, padSampleRate.load());
 
     if (sample->audio == nullptr)
-        return;
+        return unconvertible();
 
     const std::lock_guard<std::mutex> guard (padChangeLock);
 
     if (! matchPadRate (sample))
-        return;
+        return unconvertible();
 
     publishPad (padIndex, std::move (sample));
     sampleNames[(size_t) padIndex] = file.getFileNameWithoutExtension();
     samplePaths[(size_t) padIndex] = file.getFullPathName();
     missingSamples.clear (padIndex);
     padChanges.fetch_add (1, std::memory_order_release);
+    return true;
 }
 
 std::unique_ptr<PadSample> PellowickAudioProcessor::makePadSample (const DecodedAudio& decoded, double rate)
@@ -57,11 +66,7 @@ std::unique_ptr<PadSample> PellowickAudioProcessor::makePadSample (const Decoded
     sample->source = decoded;
     sample->rate = rate;
 
-    // At the host's rate a pad holds what the longest file it takes becomes there, so audio that
-    // decoded within the limit converts at any rate short of maxFrames, fractional rates included.
-    auto limit = juce::jmin (AudioFileDecoder::maxFrames,
-                             SampleRateConverter::convertedLength (AudioFileDecoder::maxFramesAt (decoded.sampleRate),
-                                                                   decoded.sampleRate, rate));
+    const auto limit = AudioFileDecoder::maxFramesConverted (decoded.sampleRate, rate);
     auto audio = SampleRateConverter::convert (decoded.audio, decoded.sampleRate, rate, limit, decoded.isMono);
 
     if (audio != nullptr && isAllFinite (*audio))

@@ -46,6 +46,7 @@ void PellowickAudioProcessor::restorePads (const juce::File& folder, const std::
 
     std::array<bool, numPads> inPlace {}, missing {};
     std::array<juce::String, numPads> foundPaths;
+    std::array<AudioFileDecoder::Refusal, numPads> refusals {};
     std::array<std::unique_ptr<PadSample>, numPads> samples;
     const auto rate = padSampleRate.load();
 
@@ -68,8 +69,10 @@ void PellowickAudioProcessor::restorePads (const juce::File& folder, const std::
         missing[i] = ! file.existsAsFile();
         foundPaths[i] = file.getFullPathName();
 
-        if (auto decoded = AudioFileDecoder::decode (formatManager, file))
+        if (auto decoded = AudioFileDecoder::decode (formatManager, file, &refusals[i]))
             samples[i] = makePadSample (*decoded, rate);
+        else if (missing[i])
+            refusals[i] = AudioFileDecoder::Refusal::none;
     }
 
     const std::lock_guard<std::mutex> guard (padChangeLock);
@@ -94,6 +97,8 @@ void PellowickAudioProcessor::restorePads (const juce::File& folder, const std::
 
             if (missing[i])
                 missingSamples.mark ((int) i, folder);
+            else if (refusals[i] != AudioFileDecoder::Refusal::none)
+                missingSamples.markRefused ((int) i, AudioFileDecoder::describe (refusals[i])); // there, but unplayable
             else
                 missingSamples.clear ((int) i);
         }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "MissingSamples.h"
+#include "AudioFileDecoder.h"
 #include "MovedSampleFinder.h"
 #include "PadHandoff.h"
+#include "PassedOverFiles.h"
 #include "RetiredAudioCollector.h"
 #include "SharedBool.h"
 
@@ -73,15 +75,17 @@ public:
     /** Plays a pad from its first frame at the given gain, from the next block on. */
     void triggerPad (int padIndex, float gain);
 
-    /** Decodes a file into a pad, converted to the host's rate; changes nothing on failure. */
-    void loadSampleIntoPad (int padIndex, const juce::File& file);
+    /** Decodes a file into a pad, converted to the host's rate; changes nothing on failure.
+        True when the pad took the file; otherwise `why`, when given, says why it did not. */
+    bool loadSampleIntoPad (int padIndex, const juce::File& file, AudioFileDecoder::Refusal* why = nullptr);
 
     /** Puts the pads back as they were, without a deal (the window's Back and Forward): the
         folder, scanned again only when it is not the current one; each pad's lock, path and
         name. A pad whose file is gone or no longer decodes falls silent but keeps its path and
         name, as a state restore leaves it (a gone file marks the pad missing, for "Locate
-        folder…"); a pad with no path falls silent; a pad that already
-        plays its file is left playing. Paths are used as a state restore uses them.
+        folder…"; a file there that cannot be loaded marks it refused, with the reason); a pad
+        with no path falls silent; a pad that already plays its file is left playing. Paths are
+        used as a state restore uses them.
         With findMovedFiles (a kit pick, which applies a kit exactly this way, without a deal), a
         pad whose file is gone is first looked for by MovedSampleFinder's rule in the folder, or
         in the current folder when that is where the kit's folder was located this session; a
@@ -96,7 +100,10 @@ public:
     /** Makes a folder current, scans it and deals every unlocked pad. */
     void loadSampleFolder (const juce::File& folder);
 
-    /** Deals a pad a random pool file that no other pad plays, while the pool has one.
+    /** Deals a pad a random pool file that no other pad plays, while the pool has one. A file
+        that cannot be loaded never costs the deal: it leaves the pool (until the folder is
+        scanned again), is counted in passedOverFiles, and the deal draws again, until a file
+        loads or the pool is empty.
         With keepRoles on, a pad holding a sample deals from that sample's own folder (not
         its subfolders) by the same rule, any file of it once all are taken; a pad with no
         sample, or whose folder has no pool file, deals from the whole pool. */
@@ -105,23 +112,28 @@ public:
     /** Deals every unlocked pad, in ascending order. */
     void randomizeAllPads();
 
+    /** The files the deals since the last call passed over; counting starts anew. */
+    PassedOverFiles takePassedOver();
+
     //== moved libraries (SampleRelocation.cpp) ================================
     /** Points a moved library at its new place: makes newFolder the sample folder and scans
         it as a folder load does, without dealing a pad, then finds each missing pad's file
-        there by MovedSampleFinder's rule. Pads found load at once and take their new paths;
-        the others stay missing. The musician chose this folder, so a file of the same name
-        counts even without a matching folder (MovedSampleFinder's nameAloneIsEnough);
-        foundByNameAlone, when given, is set to how many of the loaded pads were found so.
-        A folder without a single audio file changes nothing. Returns how many pads were
-        found and loaded. */
+        there by MovedSampleFinder's rule. Pads found load at once and take their new paths; a
+        pad whose file is found but cannot be loaded keeps its saved path and is marked refused,
+        with the reason; the others stay missing. The musician chose this folder, so a file of
+        the same name counts even without a matching folder (MovedSampleFinder's
+        nameAloneIsEnough); foundByNameAlone, when given, is set to how many of the loaded pads
+        were found so. A folder without a single audio file changes nothing. Returns how many
+        pads were found and loaded. */
     int relocateSamples (const juce::File& newFolder, int* foundByNameAlone = nullptr);
 
     /** Loads a pad with the sample a kit names: the file at savedPath, or, when that is gone
         and the kit's library is the current sample folder (savedFolder is that folder, or the
         one relocateSamples last found at it), the file that MovedSampleFinder's rule finds in
         the pool. When none is found the pad falls silent and is marked missing, keeping
-        savedPath and the name it gives. A found file that does not decode leaves the pad as it
-        was; a path that is not absolute changes nothing. */
+        savedPath and the name it gives. A found file that cannot be loaded leaves the pad silent
+        too, keeping savedPath and the name, marked refused with the reason; a path that is
+        not absolute changes nothing. */
     void loadSavedSample (int padIndex, const juce::String& savedPath, const juce::File& savedFolder);
 
     /** Counts the changes of the pads' files made by the operations above and by a state
@@ -220,6 +232,9 @@ private:
     void publishPad (int padIndex, std::unique_ptr<PadSample> sample);
     /** Frees what the audio thread let go of; the collector's tick. Message thread. */
     void collectRetiredAudio();
+
+    /** Files the deals passed over, until the window reports them. Lock held. */
+    PassedOverFiles passedOverFiles;
 
     static juce::StringArray scanPool (const juce::File& folder);
     void installPool (juce::StringArray&& paths); // lock held

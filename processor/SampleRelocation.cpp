@@ -39,10 +39,11 @@ int PellowickAudioProcessor::relocateSamples (const juce::File& newFolder, int* 
     const auto found = MovedSampleFinder (newFolder, pool, true).find (saved, &byNameAlone);
     const auto rate = padSampleRate.load();
     std::vector<std::unique_ptr<PadSample>> samples (pads.size());
+    std::vector<AudioFileDecoder::Refusal> refusals (pads.size(), AudioFileDecoder::Refusal::none);
 
     for (size_t k = 0; k < pads.size(); ++k)
         if (found[k] != juce::File())
-            if (auto decoded = AudioFileDecoder::decode (formatManager, found[k]))
+            if (auto decoded = AudioFileDecoder::decode (formatManager, found[k], &refusals[k]))
                 samples[k] = makePadSample (*decoded, rate);
 
     const std::lock_guard<std::mutex> guard (padChangeLock);
@@ -70,6 +71,11 @@ int PellowickAudioProcessor::relocateSamples (const juce::File& newFolder, int* 
             ++relocated;
             if (foundByNameAlone != nullptr && byNameAlone[k])
                 ++*foundByNameAlone;
+        }
+        else if (refusals[k] != AudioFileDecoder::Refusal::none)
+        {
+            // Found, but it cannot be played: the pad keeps its saved path and name, and says why.
+            missingSamples.markRefused (i, AudioFileDecoder::describe (refusals[k]));
         }
     }
 
@@ -106,19 +112,23 @@ void PellowickAudioProcessor::loadSavedSample (int padIndex, const juce::String&
             file = juce::File();
     }
 
-    if (file != juce::File())
-    {
-        loadSampleIntoPad (padIndex, file);
-        return;
-    }
+    auto why = AudioFileDecoder::Refusal::none;
 
-    // Nothing plays under the name of a file that is not there, and the name stays, so
-    // saving the kit or the project keeps it.
+    if (file != juce::File() && loadSampleIntoPad (padIndex, file, &why))
+        return;
+
+    // Nothing plays under the name of a file that is not there, or that is there but cannot
+    // be played; the name stays, so saving the kit or the project keeps it.
     const std::lock_guard<std::mutex> guard (padChangeLock);
     publishPad (padIndex, nullptr);
     samplePaths[(size_t) padIndex] = savedPath;
     sampleNames[(size_t) padIndex] = juce::File (savedPath).getFileNameWithoutExtension();
-    missingSamples.mark (padIndex, savedFolder);
+
+    if (file == juce::File())
+        missingSamples.mark (padIndex, savedFolder);
+    else
+        missingSamples.markRefused (padIndex, AudioFileDecoder::describe (why));
+
     padChanges.fetch_add (1, std::memory_order_release);
 }
 

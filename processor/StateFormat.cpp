@@ -99,6 +99,7 @@ void PellowickAudioProcessor::setStateInformation (const void* data, int sizeInB
         juce::File file;
         std::unique_ptr<PadSample> sample;
         bool missing = false;
+        AudioFileDecoder::Refusal refusal = AudioFileDecoder::Refusal::none; // the file is there but does not load
     };
 
     auto numRestored = juce::jmin (numPads, state.getNumChildren());
@@ -147,7 +148,7 @@ void PellowickAudioProcessor::setStateInformation (const void* data, int sizeInB
             pad.file = found[k];
             pad.missing = false;
 
-            if (auto decoded = AudioFileDecoder::decode (formatManager, pad.file))
+            if (auto decoded = AudioFileDecoder::decode (formatManager, pad.file, &pad.refusal))
                 pad.sample = makePadSample (*decoded, rate);
         }
     }
@@ -182,6 +183,8 @@ void PellowickAudioProcessor::setStateInformation (const void* data, int sizeInB
 
         if (pad.missing)
             missingSamples.mark (i, restoredFolder.value_or (juce::File()));
+        else if (pad.refusal != AudioFileDecoder::Refusal::none)
+            missingSamples.markRefused (i, AudioFileDecoder::describe (pad.refusal));
         else
             missingSamples.clear (i);
 

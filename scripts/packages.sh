@@ -9,9 +9,10 @@ BUILD_PACKAGES=(
     libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev libgl-dev
 )
 
-# The test builds use Ninja; the window tests run on Xvfb with an xauth cookie.
+# The test builds use Ninja; the window tests run on Xvfb with an xauth cookie; lame encodes
+# the MP3 files the tests and benchmarks make.
 TEST_PACKAGES=(
-    ninja-build
+    ninja-build lame
     libgtest-dev libbenchmark-dev
     xvfb xauth x11-utils xdotool
     lilv-utils lv2-dev lintian fakeroot file desktop-file-utils jackd2 openbox

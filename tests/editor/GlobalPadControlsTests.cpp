@@ -141,3 +141,35 @@ TEST (GlobalPadControls, TileClickPlaysThePadAndMarksNothing)
     EXPECT_EQ (e.kitComboBox.getText(), "untitled kit");
     EXPECT_FALSE (e.noticeLabel.isVisible());
 }
+
+TEST (GlobalPadControls, FilesTheDealPassedOverAreToldOnceAfterTheCount)
+{
+    TestAudio::TempFolder temp;
+    EditorTest::Window w;
+    auto& e = w.open();
+    const auto folder = TestAudio::writeSampleFolder (temp / "Set", 40).folder;
+    e.loadFolder (folder);
+    for (int i = 0; i < 40; ++i)
+        TestAudio::writeBytes (folder / ("junk/not audio " + juce::String (i) + ".wav"), "junk", 4);
+    w.processor.scanSampleFolder();
+
+    // Junk added after the folder was loaded shows in the deals from now on.
+    bool told = false;
+
+    while (! told && w.processor.samplePool.size() > 40)
+    {
+        e.randomizeButton.triggerClick();
+        EditorTest::dispatchPendingMessages();
+        EXPECT_TRUE (e.noticeLabel.getText().startsWith ("Randomized ")) << e.noticeLabel.getText();
+
+        if (e.noticeLabel.getText().contains ("could not be used"))
+        {
+            EXPECT_TRUE (e.noticeLabel.getText().matchesWildcard ("Randomized * pads; * could not be used: not an audio file", false))
+                << e.noticeLabel.getText();
+            told = true;
+        }
+    }
+
+    EXPECT_TRUE (told);
+    EXPECT_EQ (w.processor.takePassedOver().count(), 0) << "the window took the report: told once";
+}

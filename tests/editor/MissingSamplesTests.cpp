@@ -5,6 +5,7 @@
 #include "kits/KitApplier.h"
 #include "kits/KitsFolder.h"
 #include "support/SampleLibrary.h"
+#include "support/StateBuilder.h"
 
 namespace
 {
@@ -224,5 +225,35 @@ TEST (MissingSamples, ALongFolderPathIsShortenedFromItsStart)
     EXPECT_TRUE (shortened.startsWith ("3 pads missing from " + ellipsis + "/"));
     EXPECT_TRUE (shortened.endsWith ("/Vintage 1968 Ludwig/Close Mics"));
     EXPECT_EQ (MissingSamplesNotice::describe (1, {}, font, 400), "1 pad missing");
+}
+
+TEST (RefusedSamples, ARestoredPadWhoseFileCannotBePlayedIsMarkedWithTheReason)
+{
+    TestAudio::TempFolder temp;
+    auto library = temp / "Drums";
+    auto gong = TestAudio::write (library / "Gongs/gong.wav", 1, 30 * 1000 + 1, 1000.0, [] (int, int) { return 0.1f; }, 16);
+    auto kick = TestAudio::writeConstant (library / "kick.wav", 64, 0.2f);
+    EditorTest::Window w;
+    TestState::restore (w.processor, TestState::bytes (TestState::tree (library.getFullPathName(), true,
+                                                                        { { false, gong.getFullPathName(), "gong" },
+                                                                          { false, kick.getFullPathName(), "kick" } })));
+    auto& e = w.open();
+
+    EXPECT_TRUE (e.pads[0]->isRefused());
+    EXPECT_FALSE (e.pads[0]->isMissing());
+    EXPECT_EQ (e.pads[0]->getSampleName(), "gong");
+    EXPECT_EQ (e.pads[0]->getTooltip(), "Can't play: gong.wav (longer than 30 seconds)\nin " + gong.getParentDirectory().getFullPathName());
+    EXPECT_FALSE (e.pads[1]->isRefused());
+    EXPECT_FALSE (e.missingNotice.isVisible()) << "nothing to locate";
+
+    // Drawn as a missing pad is: the name struck through, over its caption.
+    auto refused = e.pads[0]->createComponentSnapshot (e.pads[0]->getLocalBounds());
+    e.pads[0]->setRefused ({});
+    auto plain = e.pads[0]->createComponentSnapshot (e.pads[0]->getLocalBounds());
+    bool differs = false;
+    for (int y = 0; y < refused.getHeight() && ! differs; ++y)
+        for (int x = 0; x < refused.getWidth() && ! differs; ++x)
+            differs = refused.getPixelAt (x, y) != plain.getPixelAt (x, y);
+    EXPECT_TRUE (differs);
 }
 }

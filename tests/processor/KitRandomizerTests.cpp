@@ -178,30 +178,27 @@ TEST_F (Dealing, PathsDifferingOnlyInLetterCaseAreDifferentFiles)
     }
 }
 
-TEST_F (Dealing, APickThatFailsToLoadLeavesThePadAndItsOldPathStillExcludes)
+TEST_F (Dealing, APickThatFailsToLoadIsDrawnAgainAndLeavesThePool)
 {
     auto good = TestAudio::writeConstant (folder / "pool" / "good.wav", 8, 0.1f);
-    TestAudio::writeBytes (folder / "pool" / "bad.wav", "garbage!", 8);
-    std::set<int> padsThatGotTheGoodFile;
+    auto bad = TestAudio::writeBytes (folder / "pool" / "bad.wav", "garbage!", 8);
 
-    for (int deal = 0; deal < manyDeals; ++deal)
+    for (int deal = 0; deal < 20; ++deal)
     {
         PellowickAudioProcessor fresh;
         fresh.loadSampleFolder (folder / "pool");
 
-        int holders = 0;
         for (int i = 0; i < numPads; ++i)
-        {
-            auto& path = fresh.samplePaths[(size_t) i];
-            ASSERT_TRUE (path.isEmpty() || path == good.getFullPathName()) << "pad " << i << " holds " << path;
-            if (path.isNotEmpty())
-                ++holders, padsThatGotTheGoodFile.insert (i);
-        }
-        ASSERT_LE (holders, 1) << "once dealt, the good file is excluded from every later pad";
+            ASSERT_EQ (fresh.samplePaths[(size_t) i], good.getFullPathName()) << "pad " << i << ": the refused pick cost no deal";
+
+        EXPECT_FALSE (fresh.samplePool.contains (bad.getFullPathName())) << "drawn once, then out of the pool";
+        EXPECT_EQ (fresh.samplePool.size() + fresh.takePassedOver().count(), 2);
     }
 
-    EXPECT_GT (padsThatGotTheGoodFile.size(), 1u) << "a failed pick leaves the next pad a chance";
-    EXPECT_TRUE (padsThatGotTheGoodFile.count (0) == 1);
+    PellowickAudioProcessor rescanned;
+    rescanned.loadSampleFolder (folder / "pool");
+    rescanned.scanSampleFolder();
+    EXPECT_TRUE (rescanned.samplePool.contains (bad.getFullPathName())) << "back once the folder is loaded again";
 }
 
 TEST_F (Dealing, APoolHeldAlmostWhollyByOtherPadsStillDealsEachFreeFile)

@@ -1,8 +1,11 @@
 // A pad holds at most AudioFileDecoder::maxSeconds of audio: a file of exactly that length loads
 // in every format, one frame more is refused like any unloadable file, and a pad at the limit
-// stays whole through every rate change.
+// stays whole through every rate change. That last one is proven in parts whose cost does not
+// grow with the limit (the bound's arithmetic at every rate, and a short pad through the very
+// same conversions), plus one walk at the real limit where it is cheap: outside sanitizer builds.
 
 #include "processor/AudioFileDecoder.h"
+#include "processor/SampleRateConverter.h"
 #include "support/CraftedFiles.h"
 #include "support/ProcessorHarness.h"
 #include "support/StateBuilder.h"
@@ -13,12 +16,19 @@ namespace
 {
 using AudioFileDecoder::maxFramesAt;
 
-constexpr double sessionRate = 48000.0;
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool sanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool sanitized = true;
+#else
+constexpr bool sanitized = false;
+#endif
+#else
+constexpr bool sanitized = false;
+#endif
 
-juce::File fixture (const juce::String& name)
-{
-    return juce::File (juce::SystemStats::getEnvironmentVariable ("ZORVIK_FIXTURES", ZORVIK_FIXTURES_DEFAULT)).getChildFile (name);
-}
+constexpr double sessionRate = 48000.0;
 
 // One format, at a low rate so the files stay small: a file of the given length in frames.
 struct LimitCase
@@ -40,10 +50,11 @@ const LimitCase limitCases[] = {
     { "FLAC of unknown length", 1000.0, [] (auto& f, auto frames) {
           auto block = Crafted::withFlacLength (written (f, "-source.flac", frames, 1000.0), 0);
           return TestAudio::writeBytes (f / (juce::String (frames) + "-unknown.flac"), block.getData(), block.getSize()); } },
-    // lame --cbr -b 24 -m m on a 16-bit mono WAV at 8 kHz of that many frames: its gapless
-    // header (which frames below 24 kbit/s have no room for) makes the decoded length exact.
-    // Remade the same way for another limit.
-    { "MP3", 8000.0, [] (auto&, auto frames) { return fixture ("tone-" + juce::String (frames) + "-frames-at-8-kHz.mp3"); } },
+    // A constant-bit-rate 24 kbit/s MP3 of a 16-bit mono WAV at 8 kHz of that many frames: its
+    // gapless header (which frames below 24 kbit/s have no room for) makes the decoded length exact.
+    { "MP3", 8000.0, [] (auto& f, auto frames) {
+          return TestAudio::encodeMp3 (written (f, "-source.wav", frames, 8000.0), f / (juce::String (frames) + ".mp3"),
+                                       { "--cbr", "-b", "24", "-m", "m" }); } },
 };
 
 struct LimitRow
@@ -81,10 +92,12 @@ TEST_P (PadLengthLimit, AFileAtTheLimitLoadsAndOneFrameMoreIsRefused)
     auto file = format.make (folder, maxFramesAt (format.fileRate) + (oneFrameOver ? 1 : 0));
     ASSERT_TRUE (file.existsAsFile()) << file.getFullPathName();
 
-    processor.loadSampleIntoPad (4, file);
+    auto why = AudioFileDecoder::Refusal::none;
+    EXPECT_EQ (processor.loadSampleIntoPad (4, file, &why), ! oneFrameOver);
 
     if (oneFrameOver)
     {
+        EXPECT_EQ (why, AudioFileDecoder::Refusal::tooLong);
         EXPECT_EQ (processor.samplePaths[4], (folder / "before.wav").getFullPathName()) << "refused: the pad keeps what it had";
         EXPECT_EQ (processor.padLengths[4], 300);
         EXPECT_EQ (renderBlocks (processor, 64, 64, { { 0, 64, 127 } }).getSample (0, 0), clipped (0.25f));
@@ -106,16 +119,49 @@ protected:
     PellowickAudioProcessor processor;
 };
 
-TEST_F (PadLimit, APadAtTheLimitStaysWholeThroughEveryRateChange)
+const double rateChanges[] = { 22050.0, 44100.0, 96000.0, 192000.0, 768000.0, 44100.1, 1000.0, sessionRate };
+
+TEST (PadLimitBound, TheLongestFileAPadTakesFitsThePadAtEveryRate)
+{
+    for (auto fileRate : { 1000.0, 8000.0, 22050.0, 44100.0, 48000.0, 96000.0, 176400.0, 192000.0 })
+    {
+        for (auto rate : rateChanges)
+        {
+            const auto converted = SampleRateConverter::convertedLength (maxFramesAt (fileRate), fileRate, rate);
+            EXPECT_LE (converted, AudioFileDecoder::maxFramesConverted (fileRate, rate)) << fileRate << " to " << rate;
+            EXPECT_LE (std::abs (converted - maxFramesAt (rate)), 1) << "the limit at the file's rate is the limit at the pad's";
+        }
+    }
+
+    EXPECT_EQ (SampleRateConverter::convertedLength (maxFramesAt (1000.0), 1000.0, 44100.1), maxFramesAt (44100.1));
+}
+
+// Loads a file of `frames` at 1 kHz and walks the pad through every rate change: at each, the
+// pad holds the whole file, converted from the audio it was decoded to.
+void walkThroughRateChanges (PellowickAudioProcessor& processor, const juce::File& file, juce::int64 frames)
 {
     processor.prepareToPlay (sessionRate, 64);
-    processor.loadSampleIntoPad (2, written (folder, ".wav", maxFramesAt (1000.0), 1000.0));
+    ASSERT_TRUE (processor.loadSampleIntoPad (2, file));
 
-    for (auto rate : { 22050.0, 44100.0, 96000.0, 192000.0, 768000.0, 44100.1, 1000.0, sessionRate })
+    for (auto rate : rateChanges)
     {
         processor.prepareToPlay (rate, 64);
-        EXPECT_EQ (processor.padLengths[2], maxFramesAt (rate)) << rate;
+        EXPECT_EQ (processor.padLengths[2], SampleRateConverter::convertedLength (frames, 1000.0, rate)) << rate;
     }
+}
+
+TEST_F (PadLimit, APadStaysWholeThroughEveryRateChange)
+{
+    walkThroughRateChanges (processor, written (folder, ".wav", 1001, 1000.0), 1001);
+}
+
+TEST_F (PadLimit, APadAtTheLimitStaysWholeThroughEveryRateChange)
+{
+    if (sanitized)
+        GTEST_SKIP() << "costs what the limit does; the bound and the conversions are checked above";
+
+    walkThroughRateChanges (processor, written (folder, ".wav", maxFramesAt (1000.0), 1000.0), maxFramesAt (1000.0));
+    EXPECT_EQ (processor.padLengths[2], maxFramesAt (sessionRate));
 }
 
 TEST_F (PadLimit, AStateNamingAFileTooLongKeepsItsNameAndPathWithASilentPad)
@@ -129,5 +175,7 @@ TEST_F (PadLimit, AStateNamingAFileTooLongKeepsItsNameAndPathWithASilentPad)
     EXPECT_EQ (processor.samplePaths[0], tooLong.getFullPathName());
     EXPECT_TRUE (processor.padLocked[0]);
     EXPECT_EQ (processor.padLengths[0], 0);
+    EXPECT_FALSE (processor.missingSamples.isMissing (0)) << "the file is there";
+    EXPECT_EQ (processor.missingSamples.refusalOf (0), "longer than 30 seconds");
 }
 }

@@ -91,26 +91,7 @@ INSTANTIATE_TEST_SUITE_P (Formats, EachFormat, ::testing::Values (
     FormatCase { "loud.aiff", 2, 16 }, FormatCase { "short.aif", 1, 24 }, FormatCase { "lossless.flac", 2, 16 },
     FormatCase { "UPPER.WAV", 2, 16 }, FormatCase { "Mixed.Aif", 1, 16 }));
 
-class MoreThanTwoChannels : public PadLoading, public ::testing::WithParamInterface<FormatCase> {};
-
-TEST_P (MoreThanTwoChannels, KeepsTheFirstTwo)
-{
-    auto [fileName, channels, bits] = GetParam();
-    auto level = [] (int channel) { return 0.125f * (float) (channel + 1); };
-    auto file = TestAudio::write (folder / fileName, channels, 500, 44100.0, [&] (int c, int) { return level (c); }, bits);
-
-    processor.loadSampleIntoPad (2, file);
-
-    ASSERT_EQ (processor.padLengths[2], 500);
-    auto& audio = processor.padBuffers[2];
-    ASSERT_EQ (audio.getNumChannels(), 2);
-    for (int c = 0; c < 2; ++c)
-        for (int f = 0; f < 500; ++f)
-            ASSERT_NEAR (audio.getSample (c, f), level (c), tolerance (bits)) << "channel " << c << " frame " << f;
-}
-
-INSTANTIATE_TEST_SUITE_P (Formats, MoreThanTwoChannels, ::testing::Values (
-    FormatCase { "quad.wav", 4, 32 }, FormatCase { "surround.aiff", 6, 24 }, FormatCase { "three.flac", 3, 16 }));
+// Files of more than two channels fold to stereo: LibraryFilesTests.cpp.
 
 TEST_F (PadLoading, DecodesMp3AtItsExactLengthAndPitch)
 {

@@ -45,10 +45,12 @@ TEST_F (SamplePool, FindsAudioFilesInEveryFolderIgnoringLetterCase)
 {
     juce::StringArray expected;
     for (auto* path : { "kick.wav", "sub/snare.AIF", "sub/deeper/hat.flac", "KICK.WAV", "sub/Snare.Aif",
-                        "a/b/c/d/tom.aiff", "perc/shaker.Mp3", ".wav" })
+                        "a/b/c/d/tom.aiff", "perc/shaker.Mp3" })
         expected.add (touch (path).getFullPathName());
 
-    for (auto* path : { "loop.ogg", "notes.txt", "kick.wav.bak", "wav", "sub/readme", "fake.wav/inside.txt" })
+    // Hidden files and folders, AppleDouble twins and zip archives' "__MACOSX" folders hold metadata.
+    for (auto* path : { "loop.ogg", "notes.txt", "kick.wav.bak", "wav", "sub/readme", "fake.wav/inside.txt", ".wav",
+                        "._kick.wav", "sub/.hidden.wav", ".hidden/kick.wav", "__MACOSX/kick.wav", "__MACOSX/sub/._snare.aif" })
         touch (path);
     expected.add (touch ("fake.wav/real.wav").getFullPathName());
     ASSERT_EQ (mkfifo ((folder / "sub/pipe.wav").getFullPathName().toRawUTF8(), 0600), 0) << "a FIFO is never in the pool";

@@ -144,4 +144,19 @@ SampleFolder writeSampleFolder (const juce::File& folder, int count, const std::
 
     return result;
 }
+
+juce::File encodeMp3 (const juce::File& wav, const juce::File& mp3, const juce::StringArray& lameOptions)
+{
+    mp3.deleteFile();
+    juce::StringArray command { "lame", "--quiet" };
+    command.addArray (lameOptions);
+    command.add (wav.getFullPathName());
+    command.add (mp3.getFullPathName());
+    juce::ChildProcess lame;
+
+    if (! lame.start (command) || ! lame.waitForProcessToFinish (60000) || lame.getExitCode() != 0 || ! mp3.existsAsFile())
+        throw std::runtime_error ("lame could not encode " + wav.getFullPathName().toStdString());
+
+    return mp3;
+}
 }

@@ -58,6 +58,10 @@ namespace TestAudio
         named after the folder ("Kicks 3.wav"). Returns the library folder. */
     juce::File writeRoleLibrary (const juce::File& library, int filesPerFolder);
 
+    /** Encodes a WAV to MP3 with Debian's lame (a test package), given its options. Throws
+        when lame is missing or fails. */
+    juce::File encodeMp3 (const juce::File& wav, const juce::File& mp3, const juce::StringArray& lameOptions);
+
     /** Writes bytes to a file, creating parent folders (no bytes: an empty file). */
     juce::File writeBytes (const juce::File& file, const void* data, size_t size);
 
