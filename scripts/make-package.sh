@@ -23,7 +23,14 @@ output="$(mkdir -p "${2:-.}" && cd "${2:-.}" && pwd)"
 
 if [ "$build_first" = 1 ]; then
     ensure_packages "${BUILD_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
-    [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DZORVIK_BUILD_TESTS=OFF
+    # A new build directory takes Debian's build flags, as a package build gets them from
+    # dpkg-buildflags (the hardening ones every plain build has anyway: cmake/Hardening.cmake).
+    if [ ! -f "$build/CMakeCache.txt" ]; then
+        cppflags="$(dpkg-buildflags --get CPPFLAGS)"
+        CFLAGS="$(dpkg-buildflags --get CFLAGS) $cppflags" CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $cppflags" \
+            LDFLAGS="$(dpkg-buildflags --get LDFLAGS)" \
+            cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DZORVIK_BUILD_TESTS=OFF
+    fi
     cmake --build "$build" --parallel "$(nproc)" --target Zorvik_VST3 Zorvik_LV2 Zorvik_Standalone zorvik_demo_kit
 fi
 
