@@ -2,6 +2,14 @@
 # so that no uninstrumented code hides a report.
 set(ZORVIK_FUZZING FALSE)
 
+# Sanitizer builds run everything several times slower: every deadline a test or a fuzz run
+# sets is stretched by this factor there.
+if(ZORVIK_SANITIZER STREQUAL "")
+    set(ZORVIK_TIMEOUT_SCALE 1)
+else()
+    set(ZORVIK_TIMEOUT_SCALE 5)
+endif()
+
 if(NOT ZORVIK_SANITIZER STREQUAL "")
     # Sanitizer builds set their own optimisation and keep line tables only: enough for every
     # report's stack to name files and lines, at a fraction of full debug information's cost.

@@ -23,7 +23,14 @@ output="$(mkdir -p "${2:-.}" && cd "${2:-.}" && pwd)"
 
 if [ "$build_first" = 1 ]; then
     ensure_packages "${BUILD_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
-    [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DZORVIK_BUILD_TESTS=OFF
+    # A new build directory takes Debian's build flags, as a package build gets them from
+    # dpkg-buildflags (the hardening ones every plain build has anyway: cmake/Hardening.cmake).
+    if [ ! -f "$build/CMakeCache.txt" ]; then
+        cppflags="$(dpkg-buildflags --get CPPFLAGS)"
+        CFLAGS="$(dpkg-buildflags --get CFLAGS) $cppflags" CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $cppflags" \
+            LDFLAGS="$(dpkg-buildflags --get LDFLAGS)" \
+            cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DZORVIK_BUILD_TESTS=OFF
+    fi
     cmake --build "$build" --parallel "$(nproc)" --target Zorvik_VST3 Zorvik_LV2 Zorvik_Standalone zorvik_demo_kit
 fi
 
@@ -37,6 +44,12 @@ if [ -n "$(cache_value ZORVIK_SANITIZER)" ]; then
     exit 1
 fi
 version="$(cache_value CMAKE_PROJECT_VERSION)"
+# The VST3 bundle's binary folder, named by the framework from its own architecture value.
+vst3_binary_folder="$(cache_value JUCE_TARGET_ARCHITECTURE)-linux"
+# The framework's sources are compiled into every binary: the package names the exact source
+# release it was built from, as Debian does for statically built code.
+built_using="$(dpkg-query -W -f='${source:Package} (= ${source:Version})' juce-modules-source)" \
+    || { echo "make-package.sh: juce-modules-source is not installed" >&2; exit 1; }
 arch="$(dpkg --print-architecture)"
 
 stage="$(mktemp -d "${TMPDIR:-/tmp}/zorvik-package.XXXXXX")"
@@ -65,7 +78,7 @@ gzip -9nf "$root/usr/share/man/man1/zorvik.1"
 
 binaries=(
     "$root/usr/bin/zorvik"
-    "$root/usr/lib/vst3/Zorvik.vst3/Contents/$(uname -m)-linux/Zorvik.so"
+    "$root/usr/lib/vst3/Zorvik.vst3/Contents/$vst3_binary_folder/Zorvik.so"
     "$root/usr/lib/lv2/Zorvik.lv2/libZorvik.so"
 )
 strip --remove-section=.comment --remove-section=.note "${binaries[0]}"
@@ -80,7 +93,8 @@ chmod 0755 "${binaries[0]}"
     dpkg-shlibdeps -Tdebian/substvars "${binaries[@]/#$stage\//}" 2> shlibdeps.log \
         || { cat shlibdeps.log >&2; exit 1; }
     mkdir -p root/DEBIAN
-    dpkg-gencontrol -pzorvik -Proot -Tdebian/substvars -fdebian/files
+    dpkg-gencontrol -pzorvik -Proot -Tdebian/substvars -fdebian/files \
+        "-Vzorvik:Built-Using=$built_using"
 )
 (cd "$root" && find usr -type f -print0 | LC_ALL=C sort -z | xargs -0 md5sum > DEBIAN/md5sums)
 

@@ -10,12 +10,13 @@ BUILD_PACKAGES=(
 )
 
 # The test builds use Ninja; the window tests run on Xvfb with an xauth cookie; lame encodes
-# the MP3 files the tests and benchmarks make.
+# the MP3 files the tests and benchmarks make; the LV2 bundle test runs lv2_validate (lv2-dev),
+# which needs sord_validate (sordi).
 TEST_PACKAGES=(
     ninja-build lame
     libgtest-dev libbenchmark-dev
     xvfb xauth x11-utils xdotool
-    lilv-utils lv2-dev lintian fakeroot file desktop-file-utils jackd2 openbox
+    lilv-utils lv2-dev sordi lintian fakeroot file desktop-file-utils jackd2 openbox
 )
 
 # scripts/make-package.sh: dpkg-shlibdeps, dpkg-gencontrol and dpkg-deb.
@@ -41,9 +42,11 @@ ensure_packages() {
     done
     [ ${#missing[@]} -eq 0 ] && return 0
 
-    local sudo=""
-    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    # sudo resets the environment, so the setting that keeps debconf from asking (jackd2 asks
+    # about real-time priority) goes through it as an argument of env.
+    local as_root=(env DEBIAN_FRONTEND=noninteractive)
+    [ "$(id -u)" -ne 0 ] && as_root=(sudo "${as_root[@]}")
     echo "Installing: ${missing[*]}"
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    "${as_root[@]}" apt-get update -qq
+    "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }

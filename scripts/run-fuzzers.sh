@@ -16,7 +16,8 @@ targets=("$@")
 
 ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${SANITIZER_PACKAGES[@]}"
 [ -f build-asan/CMakeCache.txt ] && ! grep -q "^CMAKE_GENERATOR:INTERNAL=Ninja$" build-asan/CMakeCache.txt && rm -rf build-asan
-CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORVIK_SANITIZER=address
+# Configured as the test command configures it (the suite on), so both share the directory.
+CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORVIK_BUILD_TESTS=ON -DZORVIK_SANITIZER=address
 cmake --build build-asan --parallel "$(nproc)" --target "${targets[@]/#/fuzz_}"
 
 status=0

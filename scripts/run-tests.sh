@@ -11,6 +11,14 @@
 # test waits on Ardour, the stress test runs on one core) go to the build; its output follows
 # once it is done. Every directory builds with Ninja: one made earlier with another generator
 # is made afresh. Exits non-zero if anything failed, after running everything else.
+#
+# A skipped test fails the command too, named in the summary: a test skips only when something
+# it needs is missing (a tool, a display, Ardour), and a run that skipped proved less than it
+# claims. To skip on purpose, say so: ZORVIK_ALLOW_SKIPPED_TESTS=1 bash scripts/run-tests.sh
+# (the skipped tests are still listed).
+#
+# Whatever the command started (test runs in the background, with the virtual displays, JACK
+# servers and Ardour sessions they start) is ended when it stops, also when a build fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -18,6 +26,7 @@ source scripts/packages.sh
 ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${DAW_TEST_PACKAGES[@]}" "${SANITIZER_PACKAGES[@]}"
 jobs="$(nproc)"
 failed=()
+skipped=()
 
 configure() {
     local dir="$1"
@@ -28,45 +37,74 @@ configure() {
     cmake -S . -B "$dir" -G Ninja "$@"
 }
 
-# run_tests_in_background NAME DIR [CTEST ARGS...]: starts ctest on DIR, its output kept in
-# DIR/ctest-output.log; finish_tests NAME waits for it and shows that output.
+# run_tests_in_background NAME DIR [CTEST ARGS...]: starts ctest on DIR in a process group of
+# its own, its output kept in DIR/ctest-output.log; finish_tests NAME waits for it and shows
+# that output. On exit, every group still running is ended whole.
 declare -A test_runs
-trap 'for pid in $(jobs -p); do kill "$pid" 2>/dev/null || true; done' EXIT
+end_test_runs() {
+    local run pid
+    for run in "${test_runs[@]}"; do
+        pid="${run%% *}"
+        kill -TERM -- "-$pid" 2> /dev/null || true
+    done
+}
+trap end_test_runs EXIT
 run_tests_in_background() {
     local name="$1" dir="$2"
     shift 2
     echo "== $name: tests running while the next build goes on (output follows when done)"
-    ctest --test-dir "$dir" --output-on-failure "$@" > "$dir/ctest-output.log" 2>&1 &
+    setsid --wait ctest --test-dir "$dir" --output-on-failure "$@" > "$dir/ctest-output.log" 2>&1 < /dev/null &
     test_runs[$name]="$! $dir"
+}
+# note_skipped NAME LOG: the tests ctest reports as skipped in LOG, named in the summary.
+note_skipped() {
+    local name="$1" log="$2" test
+    while read -r test; do
+        skipped+=("$name: $test")
+    done < <(sed -n 's/^[[:space:]]*[0-9]* - \(.*\) (Skipped)$/\1/p' "$log")
 }
 finish_tests() {
     local name="$1" pid dir status=0
     read -r pid dir <<< "${test_runs[$name]}"
     wait "$pid" || status=$?
+    unset "test_runs[$name]"
     echo "== $name: tests"
     cat "$dir/ctest-output.log"
     [ "$status" -eq 0 ] || failed+=("$name")
+    note_skipped "$name" "$dir/ctest-output.log"
 }
 
 configure build-tests -DCMAKE_BUILD_TYPE=Release -DZORVIK_BUILD_TESTS=ON
 cmake --build build-tests --parallel "$jobs"
 run_tests_in_background suite build-tests --parallel "$jobs"
 
-configure build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORVIK_SANITIZER=thread
+configure build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORVIK_BUILD_TESTS=ON -DZORVIK_SANITIZER=thread
 cmake --build build-tsan --parallel "$jobs" --target stress_tests
 finish_tests suite
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" run_tests_in_background ThreadSanitizer build-tsan
 
 # The DAW test stays out of this directory: Ardour cannot load an instrumented module.
 # Longer fuzzing: scripts/run-fuzzers.sh.
-CC=clang CXX=clang++ configure build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORVIK_SANITIZER=address
+CC=clang CXX=clang++ configure build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORVIK_BUILD_TESTS=ON -DZORVIK_SANITIZER=address
 cmake --build build-asan --parallel "$jobs"
 finish_tests ThreadSanitizer
 
 echo "== AddressSanitizer and UndefinedBehaviorSanitizer: tests"
 source scripts/sanitizer-env.sh
-ctest --test-dir build-asan --output-on-failure --parallel "$jobs" || failed+=("AddressSanitizer")
+ctest --test-dir build-asan --output-on-failure --parallel "$jobs" 2>&1 | tee build-asan/ctest-output.log \
+    || failed+=("AddressSanitizer")
+note_skipped AddressSanitizer build-asan/ctest-output.log
 
+if [ ${#skipped[@]} -gt 0 ]; then
+    echo "SKIPPED (${#skipped[@]}):"
+    printf '  %s\n' "${skipped[@]}"
+    if [ "${ZORVIK_ALLOW_SKIPPED_TESTS:-0}" = 1 ]; then
+        echo "(allowed: ZORVIK_ALLOW_SKIPPED_TESTS=1)"
+    else
+        failed+=("skipped tests")
+        echo "A skipped test proves nothing: install what it names, or set ZORVIK_ALLOW_SKIPPED_TESTS=1 to skip on purpose."
+    fi
+fi
 if [ ${#failed[@]} -gt 0 ]; then
     echo "FAILED: ${failed[*]}"
     exit 1

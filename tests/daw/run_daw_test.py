@@ -11,6 +11,7 @@ own Ardour configuration, plug-ins and plug-in cache are never read or written.
 
 Exit status: 0 passed, 1 failed, 77 skipped (Ardour cannot run on this machine)."""
 
+import glob
 import os
 import re
 import shutil
@@ -97,9 +98,16 @@ def install_vst3(bundle, home, env):
     caches = [os.path.join(cache_dir, f) for f in os.listdir(cache_dir)] if os.path.isdir(cache_dir) else []
     if len(caches) != 1:
         raise Failure("expected one VST3 cache file in %s, found %s" % (cache_dir, caches))
-    module = os.path.join(target, "Contents", "x86_64-linux", "Zorvik.so")
+    # The binary folder is named after the build's architecture (x86_64-linux, aarch64-linux...).
+    modules = glob.glob(os.path.join(target, "Contents", "*-linux", "Zorvik.so"))
+    if len(modules) != 1:
+        raise Failure("expected one Zorvik.so under %s/Contents, found %s" % (target, modules))
+    module = modules[0]
     if int(os.stat(caches[0]).st_mtime) <= int(os.stat(module).st_mtime):
         raise Failure("the plug-in cache is not newer than the module")
+
+
+SYSTEM_LV2 = "/usr/lib/lv2"
 
 
 def install_lv2(bundle, home, env):
@@ -108,6 +116,15 @@ def install_lv2(bundle, home, env):
     if not os.path.isfile(os.path.join(bundle, "manifest.ttl")):
         raise Failure("no LV2 bundle (manifest.ttl) at " + bundle)
     shutil.copytree(bundle, os.path.join(home, ".lv2", "Zorvik.lv2"), symlinks=True)
+    # LV2_PATH names only that copy and the system's other bundles (LV2's own vocabulary among
+    # them), linked into a folder of the test's own: a Zorvik installed in /usr/lib/lv2, of any
+    # version, can never answer for the one just built.
+    system = os.path.join(home, "lv2-system")
+    os.makedirs(system)
+    for name in (os.listdir(SYSTEM_LV2) if os.path.isdir(SYSTEM_LV2) else []):
+        if name != "Zorvik.lv2":
+            os.symlink(os.path.join(SYSTEM_LV2, name), os.path.join(system, name))
+    env["LV2_PATH"] = os.path.join(home, ".lv2") + os.pathsep + system
 
 
 class Format:

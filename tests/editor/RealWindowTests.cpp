@@ -20,7 +20,7 @@ namespace
         // xdotool returns as soon as the X server has its events; the deadline only guards
         // against a hung server.
         while (process.isRunning())
-            if (! MessageLoop::runUntil ([&] { return ! process.isRunning(); }, std::chrono::milliseconds (10000)))
+            if (! MessageLoop::runUntil ([&] { return ! process.isRunning(); }))
                 return false;
         return process.getExitCode() == 0;
     }
@@ -40,7 +40,8 @@ namespace
     }
 
     /** Dispatches until the condition holds, moving the pointer a pixel about a point between
-        tries, for at most ten seconds; returns the condition.
+        tries, for at most the suite's patience (stretched in sanitizer builds); returns the
+        condition.
 
         The moves are what lets the wait end. Another application (or this one, through the
         window it grabbed) is waiting for pointer events to go on with a drag; and the
@@ -49,12 +50,12 @@ namespace
         times a second) has already read stay unhandled until the next event arrives. */
     bool waitFor (const std::function<bool()>& condition, juce::Point<int> movingAbout)
     {
-        const auto deadline = juce::Time::getMillisecondCounter() + 10000;
+        const auto deadline = std::chrono::steady_clock::now() + TestPolling::patience;
         for (int step = 1;; ++step)
         {
             if (MessageLoop::runUntil (condition, std::chrono::milliseconds (100)))
                 return true;
-            if (juce::Time::getMillisecondCounter() > deadline || ! xdotool (moveTo (movingAbout + juce::Point<int> (0, step % 2))))
+            if (std::chrono::steady_clock::now() > deadline || ! xdotool (moveTo (movingAbout + juce::Point<int> (0, step % 2))))
                 return false;
         }
     }
@@ -103,7 +104,7 @@ TEST (RealWindow, APadsSampleDragsOntoAnotherApplicationsWindowByXdnd)
                                                   juce::String (targetBounds.getWidth()), juce::String (targetBounds.getHeight()),
                                                   report.getFullPathName() }, 0));
     const auto reported = [&report] (const juce::String& line) { return juce::StringArray::fromLines (report.loadFileAsString()).contains (line); };
-    ASSERT_TRUE (MessageLoop::runUntil ([&] { return onScreen (host.getName()) && onScreen ("Zorvik drop target"); }, std::chrono::milliseconds (20000)));
+    ASSERT_TRUE (MessageLoop::runUntil ([&] { return onScreen (host.getName()) && onScreen ("Zorvik drop target"); }));
 
     // A file name that only survives the trip as a properly escaped URL.
     auto& tile = *editor.pads[5];

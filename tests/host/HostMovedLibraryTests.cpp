@@ -28,7 +28,8 @@ juce::ValueTree componentState (juce::AudioPluginInstance& instance)
 }
 
 /** Stands in for the desktop's folder dialog (the framework runs zenity when it finds one):
-    answers every "choose a folder" with the given folder. */
+    answers every "choose a folder" with the given folder. run-with-display.sh hides every
+    other dialog program from the framework and shows this one (ZORVIK_TEST_DIALOG_BIN). */
 void answerFolderDialogsWith (const juce::File& bin, const juce::File& answer)
 {
     bin.createDirectory();
@@ -36,6 +37,7 @@ void answerFolderDialogsWith (const juce::File& bin, const juce::File& answer)
     script.replaceWithText ("#!/bin/sh\nprintf '%s\\n' '" + answer.getFullPathName().replace ("'", "'\\''") + "'\n",
                             false, false, "\n"); // a shell script's lines end in LF alone
     script.setExecutePermission (true);
+    setenv ("ZORVIK_TEST_DIALOG_BIN", bin.getFullPathName().toRawUTF8(), 1);
     setenv ("PATH", (bin.getFullPathName() + ":" + juce::SystemStats::getEnvironmentVariable ("PATH", {})).toRawUTF8(), 1);
 }
 

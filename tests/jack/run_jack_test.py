@@ -2,8 +2,9 @@
 """The standalone app in a JACK setup, used as a musician uses it, and restarted.
 
 A dummy JACK server (jackd -d dummy, a name of its own) and a virtual display with a window
-manager (Xvfb, openbox) stand in for the desktop. The app starts with a settings file that
-chooses JACK and holds a kit, as an earlier session left it:
+manager (Xvfb, openbox) stand in for the desktop. Started first with no audio device at all,
+the app's title bar says "No audio output: choose a device under Options". Then it starts with
+a settings file that chooses JACK and holds a kit, as an earlier session left it:
   1. its output ports appear in JACK (jack_lsp), connected to the system playback ports;
   2. a click on a pad is heard on them (jack_rec): the pad's sample, whole and at its level;
   3. a click on that pad's padlock locks it; the window is closed as a user closes it;
@@ -67,15 +68,20 @@ class Processes:
         self.running.append((name, process))
         return process
 
+    @staticmethod
+    def stop(process, patience=10):
+        """Asks the process to end, and ends it if it has not within patience seconds."""
+        if process.poll() is None:
+            process.send_signal(signal.SIGTERM)
+            try:
+                process.wait(patience)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+
     def stop_all(self):
         for name, process in reversed(self.running):
-            if process.poll() is None:
-                process.send_signal(signal.SIGTERM)
-                try:
-                    process.wait(10)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
+            self.stop(process)
 
 
 def write_kit(folder):
@@ -136,8 +142,9 @@ def jack_ports(env, connections=False):
     return done.stdout if done.returncode == 0 else ""
 
 
-def app_window(env):
-    found = subprocess.run(["xdotool", "search", "--name", "^Zorvik$"], env=env, capture_output=True, text=True)
+def app_window(env, title="Zorvik"):
+    """The app's window, by its whole title: just "Zorvik" while an audio device is open."""
+    found = subprocess.run(["xdotool", "search", "--name", "^%s$" % title], env=env, capture_output=True, text=True)
     ids = found.stdout.split()
     return ids[0] if ids else None
 
@@ -170,23 +177,51 @@ def start_app(processes, app, env, name):
     return process, window
 
 
+def recorded_channels(path):
+    """Both channels of what jack_rec has written so far: 32-bit frames after the data chunk's
+    header, read while it records (the header's sizes are final only once it stops)."""
+    try:
+        with open(path, "rb") as recorded:
+            data = recorded.read()
+    except FileNotFoundError:
+        return [], []
+    start = data.find(b"data")
+    if start < 0:
+        return [], []
+    body = data[start + 8:]
+    body = body[:len(body) // 8 * 8]
+    values = [int.from_bytes(body[i:i + 4], "little", signed=True) / 2.0 ** 31 for i in range(0, len(body), 4)]
+    return values[0::2], values[1::2]
+
+
+def hit_tail_seen(channels):
+    """Both channels have sounded and then stayed silent for a quarter of a second: the hit is
+    over, however late the click reached the app."""
+    quiet = RATE // 4
+    for channel in channels:
+        sounding = [i for i, v in enumerate(channel) if v != 0.0]
+        if not sounding or len(channel) - sounding[-1] < quiet:
+            return False
+    return True
+
+
 def record_click(processes, env, window, work, name):
-    """Records the app's outputs with jack_rec while pad 0 is clicked; returns both channels."""
+    """Records the app's outputs with jack_rec while pad 0 is clicked, until the hit's tail has
+    been recorded (a generous deadline rather than a fixed length, since a loaded machine may
+    deliver the click late); returns both channels."""
     path = os.path.join(work, name + ".wav")
-    # A ring buffer larger than the whole recording, so a slow disk thread loses nothing.
-    recorder = processes.start(name + "-jack_rec", ["jack_rec", "-f", path, "-d", "2", "-b", "32", "-B", "262144",
+    # Far longer than the deadline: the recorder is stopped once the tail is in. A ring buffer
+    # of seconds, so a slow disk thread loses nothing.
+    recorder = processes.start(name + "-jack_rec", ["jack_rec", "-f", path, "-d", "600", "-b", "32", "-B", "1048576",
                                                     "Zorvik:out_1", "Zorvik:out_2"], env)
     wait_for("jack_rec to listen", lambda: "jackrec:input2" in jack_ports(env, connections=True)
              and re.search(r"^Zorvik:out_2\n(?:\s+.*\n)*?\s+jackrec:input2$", jack_ports(env, True), re.M))
     click(env, window, PAD0_CENTRE)
     try:
-        recorder.wait(30)
-    except subprocess.TimeoutExpired:
-        raise Failure("jack_rec did not finish")
-    with wave.open(path, "rb") as recorded:
-        frames = recorded.readframes(recorded.getnframes())
-    values = [int.from_bytes(frames[i:i + 4], "little", signed=True) / 2.0 ** 31 for i in range(0, len(frames), 4)]
-    return values[0::2], values[1::2]
+        wait_for("the hit and its tail in the recording", lambda: hit_tail_seen(recorded_channels(path)), timeout=120)
+    finally:
+        Processes.stop(recorder, patience=30)
+    return recorded_channels(path)
 
 
 def check_hit(channels, label):
@@ -238,6 +273,19 @@ def main(app, work):
     started = time.monotonic()
     try:
         start_display(processes, env)
+
+        # No audio device at all (no JACK server yet, ALSA's configuration emptied, a home of
+        # its own): the window says so in its title bar, beside the Options button.
+        silent_home = os.path.join(work, "home-no-audio")
+        os.makedirs(silent_home)
+        silent = dict(env, HOME=silent_home, XDG_CONFIG_HOME=os.path.join(silent_home, ".config"),
+                      ALSA_CONFIG_PATH=os.devnull)
+        silent_app = processes.start("no-audio-device", [app], silent)
+        notice = "No audio output: choose a device under Options"
+        window = wait_for("the window saying '%s'" % notice, lambda: app_window(silent, ".* " + notice))
+        print("no audio device: the window's title says '%s'" % notice)
+        close_window(silent, window, silent_app, "no audio device")
+
         # Synchronous, with a generous client timeout: on a busy machine a late client makes
         # the next period late, rather than missing a period that the recording then lacks.
         processes.start("jackd", ["jackd", "--no-realtime", "--sync", "--timeout", "10000",

@@ -46,7 +46,9 @@ sed -n 's/^Setting up \([^ ]*\).*/\1/p' "$work/apt.log" | tr '\n' ' ' | fold -s 
 echo
 
 echo "== every linked library found in the root"
-for binary in /usr/bin/zorvik /usr/lib/vst3/Zorvik.vst3/Contents/x86_64-linux/Zorvik.so /usr/lib/lv2/Zorvik.lv2/libZorvik.so; do
+vst3_binary="$(cd "$root" && compgen -G "usr/lib/vst3/Zorvik.vst3/Contents/*-linux/Zorvik.so" | head -n 1)" \
+    || fail "not installed: the VST3 module under /usr/lib/vst3/Zorvik.vst3/Contents"
+for binary in /usr/bin/zorvik "/$vst3_binary" /usr/lib/lv2/Zorvik.lv2/libZorvik.so; do
     [ -f "$root$binary" ] || fail "not installed: $binary"
     libraries="$(in_root ldd "$binary" 2>&1)" || { echo "$libraries"; fail "ldd $binary"; }
     if grep -q "not found" <<< "$libraries"; then

@@ -13,7 +13,7 @@
 # checks there that every library the binaries need is found.
 #
 #   test_package.sh <source dir> <build dir> <work dir>
-# Exit status: 0 passed, 1 failed, 77 skipped (a packaging tool is missing).
+# Exit status: 0 passed, 1 failed, 77 skipped (a tool it needs is missing, named).
 set -euo pipefail
 source_dir="$(cd "$1" && pwd)"
 build="$(cd "$2" && pwd)"
@@ -61,7 +61,8 @@ if [[ "$(apt-cache policy libc6 2> /dev/null)" =~ Candidate:\ [0-9] ]]; then
     sed -n 's/^Inst \([^ ]*\) .*/\1/p' <<< "$plan" | tr '\n' ' ' | fold -s -w 100
     echo
 else
-    echo "SKIPPED this step: apt has no package lists here (apt-get update fills them)"
+    echo "SKIPPED: apt has no package lists here, so the dependencies cannot be resolved (apt-get update fills them)"
+    exit 77
 fi
 
 echo "== dpkg --root into an empty root"
@@ -71,9 +72,11 @@ dpkg_root -i "$package" > "$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; fail 
 status="$(dpkg --root="$root" -s zorvik | sed -n 's/^Status: //p')"
 [ "$status" = "install ok installed" ] || fail "package status: $status"
 
+# The VST3 bundle's binary folder, as the framework named it in this build.
+vst3_binary_folder="$(sed -n 's/^JUCE_TARGET_ARCHITECTURE:INTERNAL=//p' "$build/CMakeCache.txt")-linux"
 expected=(
     usr/bin/zorvik
-    "usr/lib/vst3/Zorvik.vst3/Contents/$(uname -m)-linux/Zorvik.so"
+    "usr/lib/vst3/Zorvik.vst3/Contents/$vst3_binary_folder/Zorvik.so"
     usr/lib/lv2/Zorvik.lv2/manifest.ttl
     usr/lib/lv2/Zorvik.lv2/dsp.ttl
     usr/lib/lv2/Zorvik.lv2/ui.ttl
@@ -104,9 +107,9 @@ echo "installed: ${#expected[@]} files where they belong and $demo_files demo-ki
 
 grep -q '^Exec=zorvik$' "$root/usr/share/applications/zorvik.desktop" || fail "the desktop entry does not start zorvik"
 grep -q '^Icon=zorvik$' "$root/usr/share/applications/zorvik.desktop" || fail "the desktop entry has no zorvik icon"
-if command -v desktop-file-validate > /dev/null; then
-    desktop-file-validate "$root/usr/share/applications/zorvik.desktop" || fail "desktop-file-validate"
-fi
+command -v desktop-file-validate > /dev/null \
+    || { echo "SKIPPED: desktop-file-validate is not installed (Debian package desktop-file-utils)"; exit 77; }
+desktop-file-validate "$root/usr/share/applications/zorvik.desktop" || fail "desktop-file-validate"
 
 echo "== hosts find the installed plug-ins"
 scanner=/usr/lib/ardour7/ardour-vst3-scanner
@@ -121,13 +124,16 @@ if [ -x "$scanner" ]; then
     grep -q 'name="Zorvik"' "$cache" || fail "Ardour's scanner did not list Zorvik: $(cat "$cache")"
     echo "Ardour's VST3 scanner lists Zorvik in $root/usr/lib/vst3 ($(grep -o 'vendor="[^"]*"' "$cache" | head -n 1))"
 else
-    echo "SKIPPED this step: Ardour's VST3 scanner is not installed"
+    echo "SKIPPED: Ardour's VST3 scanner is not installed (Debian package ardour)"
+    exit 77
 fi
-if command -v lv2ls > /dev/null; then
-    listed="$(LV2_PATH="$root/usr/lib/lv2" lv2ls)"
-    [ "$listed" = "https://audiocorvane.example/plugins/zorvik" ] || fail "lv2ls lists '$listed' in $root/usr/lib/lv2"
-    echo "lv2ls lists $listed in $root/usr/lib/lv2"
+if ! command -v lv2ls > /dev/null; then
+    echo "SKIPPED: lv2ls is not installed (Debian package lilv-utils)"
+    exit 77
 fi
+listed="$(LV2_PATH="$root/usr/lib/lv2" lv2ls)"
+[ "$listed" = "https://audiocorvane.example/plugins/zorvik" ] || fail "lv2ls lists '$listed' in $root/usr/lib/lv2"
+echo "lv2ls lists $listed in $root/usr/lib/lv2"
 
 echo "== dpkg --remove"
 dpkg_root --purge zorvik > "$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; fail "dpkg could not remove the package"; }

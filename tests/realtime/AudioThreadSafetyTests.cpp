@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <mutex>
 
 namespace
@@ -99,6 +103,12 @@ juce::HeapBlock<char>& spareBlock()
     return block;
 }
 
+// Flags the compiler cannot see: code built with _FORTIFY_SOURCE (as the package is) then opens
+// through libc's checked entry point __open_2 instead of open.
+volatile int readOnly = O_RDONLY;
+
+int openAndClose (int fd) { return fd >= 0 ? ::close (fd) : -1; }
+
 void PrintTo (const Misstep& misstep, std::ostream* out) { *out << misstep.what; }
 
 // Through a volatile pointer, which the compiler cannot see through: a new-expression whose
@@ -113,6 +123,9 @@ const Misstep missteps[] = {
     { "HeapBlock::free", [] { spareBlock().free(); }, &AudioThreadWatch::Counts::frees },
     { "a mutex", [] { std::mutex mutex; mutex.lock(); mutex.unlock(); }, &AudioThreadWatch::Counts::locks },
     { "a file open", [] { juce::File ("/proc/self/status").loadFileAsString(); }, &AudioThreadWatch::Counts::fileOpens },
+    { "an open with flags known at run time (__open_2 when fortified)", [] { openAndClose (::open ("/proc/self/status", readOnly)); }, &AudioThreadWatch::Counts::fileOpens },
+    { "an openat with flags known at run time (__openat_2 when fortified)", [] { openAndClose (::openat (AT_FDCWD, "/proc/self/status", readOnly)); }, &AudioThreadWatch::Counts::fileOpens },
+    { "an fopen", [] { if (auto* f = std::fopen ("/proc/self/status", "r")) std::fclose (f); }, &AudioThreadWatch::Counts::fileOpens },
 };
 
 INSTANTIATE_TEST_SUITE_P (Missteps, TheWatch, ::testing::ValuesIn (missteps),

@@ -198,6 +198,9 @@ namespace
     int (*realRdlock) (pthread_rwlock_t*);
     int (*realWrlock) (pthread_rwlock_t*);
     int (*realOpen) (const char*, int, ...);
+    int (*realOpenat) (int, const char*, int, ...);
+    int (*realOpen2) (const char*, int);
+    int (*realOpenat2) (int, const char*, int);
     FILE* (*realFopen) (const char*, const char*);
 
     __attribute__ ((constructor (101))) void lookUpRealFunctions()
@@ -207,6 +210,9 @@ namespace
         realRdlock = next<decltype (realRdlock)> ("pthread_rwlock_rdlock");
         realWrlock = next<decltype (realWrlock)> ("pthread_rwlock_wrlock");
         realOpen = next<decltype (realOpen)> ("open");
+        realOpenat = next<decltype (realOpenat)> ("openat");
+        realOpen2 = next<decltype (realOpen2)> ("__open_2");
+        realOpenat2 = next<decltype (realOpenat2)> ("__openat_2");
         realFopen = next<decltype (realFopen)> ("fopen");
     }
 }
@@ -247,29 +253,78 @@ extern "C" int pthread_rwlock_wrlock (pthread_rwlock_t* lock)
     return realWrlock (lock);
 }
 
+namespace
+{
+    void countFileOpen() noexcept
+    {
+        if (isWatched())
+            counts().fileOpens.fetch_add (1);
+        if (realOpen == nullptr)
+            lookUpRealFunctions();
+    }
+
+    mode_t modeArgument (int flags, va_list args)
+    {
+        return (flags & (O_CREAT | O_TMPFILE)) != 0 ? (mode_t) va_arg (args, int) : 0;
+    }
+}
+
+// Every way into the kernel's open that libc offers on a 64-bit system: the plain calls and the
+// checked entry points that code built with _FORTIFY_SOURCE calls instead (__open_2 where the
+// flags are not known at compile time). The *64 names of the plain calls matter only where
+// files need large-file support, which 64-bit systems give the plain ones.
 extern "C" int open (const char* path, int flags, ...)
 {
-    if (isWatched())
-        counts().fileOpens.fetch_add (1);
-
-    mode_t mode = 0;
-    if ((flags & O_CREAT) != 0)
-    {
-        va_list args;
-        va_start (args, flags);
-        mode = (mode_t) va_arg (args, int);
-        va_end (args);
-    }
-    if (realOpen == nullptr)
-        lookUpRealFunctions();
+    countFileOpen();
+    va_list args;
+    va_start (args, flags);
+    const auto mode = modeArgument (flags, args);
+    va_end (args);
     return realOpen (path, flags, mode);
+}
+
+extern "C" int openat (int folder, const char* path, int flags, ...)
+{
+    countFileOpen();
+    va_list args;
+    va_start (args, flags);
+    const auto mode = modeArgument (flags, args);
+    va_end (args);
+    return realOpenat (folder, path, flags, mode);
+}
+
+extern "C" int __open_2 (const char* path, int flags)
+{
+    countFileOpen();
+    return realOpen2 (path, flags);
+}
+
+extern "C" int __open64_2 (const char* path, int flags)
+{
+    countFileOpen();
+    return realOpen2 (path, flags);
+}
+
+extern "C" int __openat_2 (int folder, const char* path, int flags)
+{
+    countFileOpen();
+    return realOpenat2 (folder, path, flags);
+}
+
+extern "C" int __openat64_2 (int folder, const char* path, int flags)
+{
+    countFileOpen();
+    return realOpenat2 (folder, path, flags);
 }
 
 extern "C" FILE* fopen (const char* path, const char* mode)
 {
-    if (isWatched())
-        counts().fileOpens.fetch_add (1);
-    if (realFopen == nullptr)
-        lookUpRealFunctions();
+    countFileOpen();
+    return realFopen (path, mode);
+}
+
+extern "C" FILE* fopen64 (const char* path, const char* mode)
+{
+    countFileOpen();
     return realFopen (path, mode);
 }

@@ -57,6 +57,29 @@ for atom in WM_PROTOCOLS WM_TAKE_FOCUS WM_DELETE_WINDOW _NET_WM_PING WM_CHANGE_S
     xprop -root -f "$atom" 32c -set "$atom" 0
 done
 
+# The folder chooser is the framework's own in every test, whatever the machine has installed:
+# the framework asks `which` for the desktop's dialog programs (zenity, kdialog) and runs one if
+# found, so a stand-in `which` first on PATH says they are missing. A test that wants a dialog
+# program answers with a stand-in of its own, in a folder it names in ZORVIK_TEST_DIALOG_BIN
+# (and puts first on PATH).
+mkdir "$scratch/bin"
+cat > "$scratch/bin/which" <<'EOF'
+#!/bin/sh
+case "${1:-}" in
+    zenity|kdialog)
+        if [ $# -eq 1 ] && [ -n "${ZORVIK_TEST_DIALOG_BIN:-}" ] && [ -x "$ZORVIK_TEST_DIALOG_BIN/$1" ]; then
+            echo "$ZORVIK_TEST_DIALOG_BIN/$1"
+            exit 0
+        fi
+        exit 1 ;;
+esac
+exec /usr/bin/which "$@"
+EOF
+chmod +x "$scratch/bin/which"
+PATH="$scratch/bin:$PATH"
+export PATH
+unset ZORVIK_TEST_DIALOG_BIN KDE_FULL_SESSION
+
 # Not exec: the server is stopped and the scratch folder removed once the binary is done.
 status=0
 "$@" || status=$?
