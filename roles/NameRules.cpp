@@ -56,7 +56,7 @@ namespace NameRules
                     "maracas", "timbale", "timbales", "agogo", "cuica", "whistle", "vibraslap", "castanet",
                     "castanets", "djembe", "tabla", "chimes", "windchime", "shk", "cga", "cabasa", "quijada" });
                 add (Kind::shortForm, Role::percussion, { "cb" });
-                add (Kind::open, Role::openHat, { "open", "opened", "op" });
+                add (Kind::open, Role::openHat, { "open", "opened", "op", "semi", "half", "semiopen", "halfopen" });
                 add (Kind::closed, Role::closedHat, { "closed", "close", "pedal", "foot", "cl" });
                 add (Kind::phrase, Role::unknown, { "loop", "loops", "fill", "fills", "break", "breaks", "groove",
                                                     "grooves", "roll", "rolls" });
@@ -221,7 +221,9 @@ namespace NameRules
                 continue;
 
             auto role = found->role;
-            if (found->kind == Kind::hat)
+            if (found->kind == Kind::cymbal && readings[level].hatState)
+                role = *readings[level].hatState;
+            else if (found->kind == Kind::hat)
             {
                 role = Role::closedHat;
                 for (size_t nearer = 0; nearer <= level; ++nearer)

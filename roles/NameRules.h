@@ -16,7 +16,9 @@
       shaker...) and the short forms libraries write (bd, kck, kik, sd, snr, sn, rs, cp, clp,
       hh, chh, ohh, oh, ch, tm, ft, cr, cy, rd, cb, shk, tamb...). Plural forms count too.
     - A hi-hat word is closed unless the name, or a name nearer the file, says open (open,
-      opened, op); closed, pedal and foot say closed. "HH_open_03" and "Hats/Open/01" are open.
+      opened, op, semi, half); closed, pedal and foot say closed. "HH_open_03" and
+      "Hats/Open/01" are open. A plain cymbal word said open or closed in the same name is a
+      hi-hat too ("cymbal_closed").
     - Some words say two roles at once and give way to the more particular: snare with rim or
       clap is that rim or clap; a plain cymbal (cymbal, cym, cy) is a crash unless another
       cymbal word is there. Any other two roles in one name contradict each other: the name then

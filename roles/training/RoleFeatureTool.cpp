@@ -9,9 +9,11 @@
 //                    numFeatures float32
 //   classify         in: numFeatures float32 per record      out: numKnown float32 probabilities
 //   names            in: "path<TAB>library root" lines        out: "role<TAB>confidence" lines
+//   roles ARGS...    the roles command (zorvik --roles ARGS...), for trying it without the app
 
 #include "roles/NameRules.h"
 #include "roles/OpeningReader.h"
+#include "roles/RolesCommand.h"
 #include "roles/SoundClassifier.h"
 #include "roles/SoundFeatures.h"
 
@@ -124,6 +126,13 @@ int main (int argc, char** argv)
         return classify();
     if (mode == "names")
         return names();
-    std::cerr << "usage: zorvik_role_features decode SECONDS | features | classify | names\n";
+    if (mode == "roles")
+    {
+        juce::StringArray args;
+        for (int i = 2; i < argc; ++i)
+            args.add (juce::String::fromUTF8 (argv[i]));
+        return runRolesCommand (args);
+    }
+    std::cerr << "usage: zorvik_role_features decode SECONDS | features | classify | names | roles ARGS...\n";
     return 2;
 }

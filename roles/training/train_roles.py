@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Trains the sound classifier behind a sample's role, and measures it.
 
-    python3 roles/training/train_roles.py [--build DIR] train      writes roles/RoleWeights.h
-    python3 roles/training/train_roles.py [--build DIR] holdout    the held-out-library benchmark
+    /usr/bin/python3 roles/training/train_roles.py [--build DIR] train      writes roles/RoleWeights.h
+    /usr/bin/python3 roles/training/train_roles.py [--build DIR] holdout    the held-out-library benchmark
+    /usr/bin/python3 roles/training/train_roles.py [--build DIR] names      the name rules on the packages' names
 
 Training data: only the drum sounds of these Debian 12 packages, at exactly these versions,
 plus sounds this script synthesises itself. Install them (as root) with
@@ -598,7 +599,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--build", default=os.path.join(REPO, "build-tests"),
                         help="a configured build directory of this repository")
-    parser.add_argument("command", choices=["train", "holdout"])
+    parser.add_argument("command", choices=["train", "holdout", "names"])
     args = parser.parse_args()
     check_packages()
     tool = build_tool(args.build)
@@ -609,6 +610,8 @@ def main():
     print("%d sounds from %d libraries" % (len(sounds), len({s.library for s in sounds})), file=sys.stderr)
     if args.command == "train":
         command_train(tool, sounds)
+    elif args.command == "names":
+        name_accuracy(tool, sounds)
     else:
         command_holdout(tool, sounds)
 

@@ -40,6 +40,15 @@ namespace
         });
     }
 
+    /** A fresh analysis (as a new process has) that has heard the whole library. */
+    std::unique_ptr<RoleAnalysis> analyseAll (const UnnamedLibrary& library)
+    {
+        auto analysis = makeAnalysis (library.cache);
+        analysis->analyse (library.folder, library.files);
+        EXPECT_TRUE (heardAll (*analysis, library.folder));
+        return analysis;
+    }
+
     Role soundRole (RoleAnalysis& analysis, const juce::File& library, const juce::String& path)
     {
         const auto entry = analysis.soundOf (library, path);
@@ -51,16 +60,12 @@ TEST (RoleAnalysis, HearsEveryFileAndKeepsItInTheCache)
 {
     UnnamedLibrary library;
     {
-        auto first = makeAnalysis (library.cache);
-        first->analyse (library.folder, library.files);
-        ASSERT_TRUE (heardAll (*first, library.folder));
+        const auto first = analyseAll (library);
         EXPECT_EQ (first->cacheHits(), 0);
         EXPECT_EQ (soundRole (*first, library.folder, library.files[0]), Role::kick);
         EXPECT_EQ (soundRole (*first, library.folder, library.files[1]), Role::closedHat);
     }
-    auto second = makeAnalysis (library.cache);
-    second->analyse (library.folder, library.files);
-    ASSERT_TRUE (heardAll (*second, library.folder));
+    const auto second = analyseAll (library);
     EXPECT_EQ (second->cacheHits(), library.files.size());
     EXPECT_EQ (soundRole (*second, library.folder, library.files[0]), Role::kick);
     EXPECT_EQ (soundRole (*second, library.folder, library.files[1]), Role::closedHat);
@@ -69,17 +74,11 @@ TEST (RoleAnalysis, HearsEveryFileAndKeepsItInTheCache)
 TEST (RoleAnalysis, AChangedFileIsHeardAgain)
 {
     UnnamedLibrary library;
-    {
-        auto first = makeAnalysis (library.cache);
-        first->analyse (library.folder, library.files);
-        ASSERT_TRUE (heardAll (*first, library.folder));
-    }
+    analyseAll (library); // and gone, as a closed session
     // Same name, other sound (and another size): the cache must not answer for it.
     DrumSounds::writeWav (juce::File (library.files[0]), DrumSounds::longHighNoiseCrash());
 
-    auto second = makeAnalysis (library.cache);
-    second->analyse (library.folder, library.files);
-    ASSERT_TRUE (heardAll (*second, library.folder));
+    const auto second = analyseAll (library);
     EXPECT_EQ (second->cacheHits(), library.files.size() - 1);
     EXPECT_EQ (soundRole (*second, library.folder, library.files[0]), Role::crash);
 }
@@ -87,11 +86,7 @@ TEST (RoleAnalysis, AChangedFileIsHeardAgain)
 TEST (RoleAnalysis, ADamagedCacheFileIsIgnored)
 {
     UnnamedLibrary library;
-    {
-        auto first = makeAnalysis (library.cache);
-        first->analyse (library.folder, library.files);
-        ASSERT_TRUE (heardAll (*first, library.folder));
-    }
+    analyseAll (library); // and gone, as a closed session
     const auto cacheFile = RoleCache::fileFor (library.cache, library.folder);
     ASSERT_TRUE (cacheFile.existsAsFile());
     const juce::String damages[] = {
@@ -104,9 +99,7 @@ TEST (RoleAnalysis, ADamagedCacheFileIsIgnored)
     for (const auto& damaged : damages)
     {
         cacheFile.replaceWithText (damaged);
-        auto again = makeAnalysis (library.cache);
-        again->analyse (library.folder, library.files);
-        ASSERT_TRUE (heardAll (*again, library.folder));
+        const auto again = analyseAll (library);
         EXPECT_EQ (again->cacheHits(), 0) << damaged.substring (0, 60);
         EXPECT_EQ (soundRole (*again, library.folder, library.files[0]), Role::kick);
     }
