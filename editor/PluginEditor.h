@@ -167,6 +167,7 @@ public:
     bool kitEdited = false;
     /** Under the grid: how many pads are missing, and "Locate folder…". */
     MissingSamplesNotice missingNotice;
+    /** At the window's foot while a long analysis of the library's sounds runs. */
     RoleProgressStrip roleProgress { [this]
     {
         const auto p = processorRef.roleAnalysis->progress (processorRef.sampleFolder);
