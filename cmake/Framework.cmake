@@ -14,7 +14,8 @@ set(ZORVIK_SHARED_JUCE_MODULES
     juce_gui_basics
     juce_gui_extra
     juce_audio_basics
-    juce_audio_formats)
+    juce_audio_formats
+    juce_dsp)
 
 # zorvik_share_framework(SHARED_CODE_TARGET [SYSTEM_LIBRARIES...]): the system libraries are
 # those the modules are built against (Debian's JUCE takes its codecs from the system).

@@ -40,11 +40,22 @@ set(ZORVIK_SOURCES
     editor/MissingSamplesNotice.cpp
     editor/MissingSampleControls.cpp
     editor/OutsideChanges.cpp
+    editor/RoleProgressStrip.cpp
     kits/KitNames.cpp
     kits/KitsFolder.cpp
     kits/KitFile.cpp
     kits/KitApplier.cpp
     kits/KitHistory.cpp
+    roles/Role.cpp
+    roles/NameTokens.cpp
+    roles/NameRules.cpp
+    roles/SoundFeatures.cpp
+    roles/SoundClassifier.cpp
+    roles/OpeningReader.cpp
+    roles/RoleDecision.cpp
+    roles/RoleCache.cpp
+    roles/RoleAnalysis.cpp
+    roles/RolesCommand.cpp
 )
 
 # The window's pictures end up in the VST3 shared object, so their code must be relocatable.

@@ -20,6 +20,7 @@ PluginEditor::PluginEditor (PellowickAudioProcessor& p)
     addPadTiles();
     setUpControls();
     addMissingNotice();
+    addChildComponent (roleProgress);
     applyLook();
 
     // Tooltips drawn inside the window, as a plug-in's must be, in the window's colours.
@@ -243,6 +244,8 @@ void PluginEditor::resized()
     statusLabel.setBounds ((w - 300) / 2, h - 48, 300, 20);
     // Under the grid, across its width, its text on the status line's row.
     missingNotice.setBounds (160, h - 54, 864, 32);
+    // At the very foot, under everything, while the library's sounds are heard.
+    roleProgress.setBounds (160, h - RoleProgressStrip::height - 4, 864, RoleProgressStrip::height);
 }
 
 void PluginEditor::timerCallback()

@@ -4,6 +4,7 @@
 #include "EditorPictures.h"
 #include "KitComboBox.h"
 #include "MissingSamplesNotice.h"
+#include "RoleProgressStrip.h"
 #include "PadComponent.h"
 #include "WindowKeyListener.h"
 #include "kits/KitSnapshot.h"
@@ -189,6 +190,12 @@ public:
     KitSnapshot shownKit;
     /** Under the grid: how many pads are missing, and "Locate folder…". */
     MissingSamplesNotice missingNotice;
+    /** At the window's foot while a long analysis of the library's sounds runs. */
+    RoleProgressStrip roleProgress { [this]
+    {
+        const auto p = processorRef.roleAnalysis->progress (processorRef.sampleFolder);
+        return RoleProgressStrip::Progress { p.heard, p.total };
+    } };
 
     /** The open folder dialog, if any; destroying it closes the dialog without a result. */
     std::unique_ptr<juce::FileChooser> folderChooser;

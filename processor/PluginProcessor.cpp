@@ -19,14 +19,20 @@ PellowickAudioProcessor::PellowickAudioProcessor()
         windowTriggerGains[(size_t) i].store (1.0f);
     }
 
+    registerAudioFormats (formatManager);
+    roleAnalysis = RoleAnalysis::shared (registerAudioFormats);
+}
+
+void PellowickAudioProcessor::registerAudioFormats (juce::AudioFormatManager& formats)
+{
     // The framework's basic formats, but MP3 through libmpg123 (the framework's own MP3 reader
     // indexes past its arrays on some damaged frames) and FLAC through a reader that finds
     // where a stream really ends (the framework's pads a cut stream with silence).
-    formatManager.registerFormat (new juce::WavAudioFormat(), true);
-    formatManager.registerFormat (new juce::AiffAudioFormat(), false);
-    formatManager.registerFormat (new LibFlacAudioFormat(), false);
-    formatManager.registerFormat (new juce::OggVorbisAudioFormat(), false);
-    formatManager.registerFormat (new Mp3AudioFormat(), false);
+    formats.registerFormat (new juce::WavAudioFormat(), true);
+    formats.registerFormat (new juce::AiffAudioFormat(), false);
+    formats.registerFormat (new LibFlacAudioFormat(), false);
+    formats.registerFormat (new juce::OggVorbisAudioFormat(), false);
+    formats.registerFormat (new Mp3AudioFormat(), false);
 }
 
 PellowickAudioProcessor::~PellowickAudioProcessor() = default;

@@ -7,6 +7,7 @@
 #include "PassedOverFiles.h"
 #include "RetiredAudioCollector.h"
 #include "SharedBool.h"
+#include "roles/RoleAnalysis.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -195,6 +196,14 @@ public:
     /** Pads whose saved file was not found; each keeps its saved path and name above. */
     MissingSamples missingSamples;
     juce::AudioFormatManager formatManager;
+
+    /** Registers the readers this plug-in decodes with (formatManager's). */
+    static void registerAudioFormats (juce::AudioFormatManager& formats);
+
+    /** The roles of the library's files, heard in the background by the one analysis every
+        instance in the process shares; asked for whenever a scan installs a pool. Its worker
+        threads run below the audio thread and never touch the pads. */
+    std::shared_ptr<RoleAnalysis> roleAnalysis;
 
     /** Base of what the kit library keeps for this instance beyond the host state (the earlier
         kits that the window steps back through). Owned here so that it lives exactly as long

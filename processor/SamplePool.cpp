@@ -30,6 +30,8 @@ juce::StringArray PellowickAudioProcessor::scanPool (const juce::File& folder)
 void PellowickAudioProcessor::installPool (juce::StringArray&& paths)
 {
     samplePool = std::move (paths);
+    if (roleAnalysis != nullptr)
+        roleAnalysis->analyse (sampleFolder, samplePool);
 }
 
 void PellowickAudioProcessor::clearPool()

@@ -1,5 +1,8 @@
 #include "CommandLine.h"
 
+#include "processor/PluginProcessor.h"
+#include "roles/RolesCommand.h"
+
 #include <iostream>
 
 namespace CommandLine
@@ -8,6 +11,7 @@ namespace
 {
     int printHelp (const juce::StringArray&);
     int printVersion (const juce::StringArray&);
+    int printRoles (const juce::StringArray&);
 
     struct TerminalCommand
     {
@@ -22,6 +26,7 @@ namespace
     const TerminalCommand terminalCommands[] = {
         { "--help",    "", "show this help and exit",     false, printHelp },
         { "--version", "", "print the version and exit",  false, printVersion },
+        { "--roles",   "[--sound-only] PATH...", "print the drum role of every audio file under the paths", true, printRoles },
     };
 
     int printHelp (const juce::StringArray&)
@@ -34,6 +39,12 @@ namespace
     {
         std::cout << JucePlugin_Name " " JucePlugin_VersionString << std::endl;
         return 0;
+    }
+
+    int printRoles (const juce::StringArray& args)
+    {
+        // The plug-in's own readers: MP3 through libmpg123, as every load reads it.
+        return runRolesCommand (args, PellowickAudioProcessor::registerAudioFormats);
     }
 
     int refuse (const juce::String& why)
