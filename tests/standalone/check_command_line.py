@@ -59,7 +59,7 @@ def main(binary, version):
             ([], no_display, 1, [], ["needs a graphical display", "DISPLAY is not set"]),
             (["--roles", os.path.dirname(library)], no_display, 0,
              ["kick\t0.95\tname\t" + kick + "\n", "unknown\t0.00\tnot an audio file\t"], None),
-            (["--roles"], no_display, 2, [], ["Usage: zorvik"]),
+            (["--roles"], no_display, 2, [], ["usage: zorvik --roles"]),
             ([], dead_display, 1, [], ["needs a graphical display", ":4097 cannot be opened"]),
         ]
         for args, env, status, out_has, err_has in cases:
