@@ -13,6 +13,16 @@ namespace
         juce::File file, root;
     };
 
+    // Metadata that only looks like audio, passed over as a library scan passes it over: hidden
+    // files and folders (AppleDouble "._" twins among them) and __MACOSX folders.
+    bool isJunk (const juce::File& file, const juce::File& root)
+    {
+        for (auto f = file; f != root && f != f.getParentDirectory(); f = f.getParentDirectory())
+            if (f.getFileName().startsWithChar ('.') || f.getFileName() == "__MACOSX")
+                return true;
+        return false;
+    }
+
     std::vector<Listed> listFiles (const juce::StringArray& paths)
     {
         std::vector<Listed> listed;
@@ -24,7 +34,8 @@ namespace
                 std::vector<Listed> found;
                 for (const auto& entry : juce::RangedDirectoryIterator (target, true, "*.wav;*.aiff;*.aif;*.mp3;*.flac",
                                                                         juce::File::findFiles))
-                    found.push_back ({ entry.getFile(), target });
+                    if (! isJunk (entry.getFile(), target))
+                        found.push_back ({ entry.getFile(), target });
                 std::sort (found.begin(), found.end(), [] (const Listed& a, const Listed& b)
                            { return a.file.getFullPathName() < b.file.getFullPathName(); });
                 listed.insert (listed.end(), found.begin(), found.end());
@@ -85,20 +96,21 @@ int runRolesCommand (const juce::StringArray& args, const std::function<void (ju
     for (size_t i = 0; i < files.size(); ++i)
     {
         const auto& [file, root] = files[i];
+        // Every file is opened, even one whose name decides: a name says nothing of whether
+        // the file holds audio at all.
         const auto name = soundOnly ? NameRules::Verdict {} : NameRules::classify (file, root);
-        if (name.role != Role::unknown && name.confidence >= NameRules::weakEvidence)
+        const auto opening = OpeningReader::read (manager, file);
+        std::vector<float> second;
+        if (opening.failure.isEmpty())
+            second = SoundFeatures::openingSecond (opening.mono.data(), (int) opening.mono.size(), opening.sampleRate);
+        if (opening.failure.isNotEmpty() || second.empty())
+            out << line (Role::unknown, 0.0f, opening.failure.isNotEmpty() ? opening.failure : "silent", file);
+        else if (name.role != Role::unknown && name.confidence >= NameRules::weakEvidence)
             out << line (name.role, name.confidence, "name", file);
         else
         {
-            const auto opening = OpeningReader::read (manager, file);
-            const auto second = SoundFeatures::openingSecond (opening.mono.data(), (int) opening.mono.size(), opening.sampleRate);
-            if (opening.failure.isNotEmpty() || second.empty())
-                out << line (Role::unknown, 0.0f, opening.failure.isNotEmpty() ? opening.failure : "silent", file);
-            else
-            {
-                const auto decision = RoleDecision::decide (name, SoundClassifier::classify (SoundFeatures::compute (second)));
-                out << line (decision.role, decision.confidence, RoleDecision::sourceName (decision.source), file);
-            }
+            const auto decision = RoleDecision::decide (name, SoundClassifier::classify (SoundFeatures::compute (second)));
+            out << line (decision.role, decision.confidence, RoleDecision::sourceName (decision.source), file);
         }
         if ((i + 1) % 500 == 0 || i + 1 == files.size())
         {

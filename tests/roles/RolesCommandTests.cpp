@@ -35,18 +35,23 @@ TEST (RolesCommand, PrintsRoleConfidenceDeciderAndPathPerFile)
     DrumSounds::writeWav (library / "Kicks/Kick 1.wav", DrumSounds::noiseBurstSnare()); // the name decides
     DrumSounds::writeWav (library / "one-shots/x7.wav", DrumSounds::sineSweepKick());
     TestAudio::writeBytes (library / "broken.wav", "RIFF....WAVE", 12);
+    TestAudio::writeBytes (library / "Kicks/Kick 2.wav", "RIFF....WAVE", 12); // a name says nothing of the contents
+    TestAudio::writeBytes (library / "Kicks/._Kick 1.wav", "\0\5\26\7", 4);  // metadata: never listed
+    TestAudio::writeBytes (library / "__MACOSX/Kicks/Kick 3.wav", "\0\5\26\7", 4);
+    TestAudio::writeBytes (library / ".trash/Kick 4.wav", "\0\5\26\7", 4);
     const auto notes = TestAudio::writeBytes (temp / "notes.txt", "hello", 5);
 
     const auto result = run ({ library.getFullPathName(), notes.getFullPathName() });
     EXPECT_EQ (result.status, 0);
-    ASSERT_EQ (result.lines.size(), 4) << result.lines.joinIntoString ("\n");
+    ASSERT_EQ (result.lines.size(), 5) << result.lines.joinIntoString ("\n");
     const juce::String expected[][3] = {
         { "kick", "name", (library / "Kicks/Kick 1.wav").getFullPathName() },
+        { "unknown", "unreadable", (library / "Kicks/Kick 2.wav").getFullPathName() },
         { "unknown", "unreadable", (library / "broken.wav").getFullPathName() },
         { "kick", "sound", (library / "one-shots/x7.wav").getFullPathName() },
         { "unknown", "not an audio file", notes.getFullPathName() },
     };
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 5; ++i)
     {
         const auto f = fields (result.lines[i]);
         ASSERT_EQ (f.size(), 4) << result.lines[i];
@@ -58,7 +63,7 @@ TEST (RolesCommand, PrintsRoleConfidenceDeciderAndPathPerFile)
         EXPECT_GE (confidence.getFloatValue(), 0.0f);
         EXPECT_LE (confidence.getFloatValue(), 1.0f);
     }
-    EXPECT_TRUE (result.progress.contains ("4 of 4"));
+    EXPECT_TRUE (result.progress.contains ("5 of 5"));
 }
 
 TEST (RolesCommand, SoundOnlyIgnoresNames)

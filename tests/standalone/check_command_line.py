@@ -44,7 +44,8 @@ def main(binary, version):
         os.makedirs(library)
         kick = os.path.join(library, "Kick 01.wav")
         write_kick(kick)
-        with open(os.path.join(library, "notes.wav"), "w") as text:
+        notes = os.path.join(library, "notes.wav")
+        with open(notes, "w") as text:
             text.write("not audio")
         dead_display = dict(base, DISPLAY=":4097")  # no X server listens there
         # (arguments, environment, exit status, text on stdout, text on stderr)
@@ -58,7 +59,7 @@ def main(binary, version):
             (["--version", "extra"], no_display, 2, [], ["unexpected argument 'extra' after --version"]),
             ([], no_display, 1, [], ["needs a graphical display", "DISPLAY is not set"]),
             (["--roles", os.path.dirname(library)], no_display, 0,
-             ["kick\t0.95\tname\t" + kick + "\n", "unknown\t0.00\tnot an audio file\t"], None),
+             ["kick\t0.95\tname\t" + kick + "\n", "unknown\t0.00\tunreadable\t" + notes + "\n"], None),
             (["--roles"], no_display, 2, [], ["usage: zorvik --roles"]),
             ([], dead_display, 1, [], ["needs a graphical display", ":4097 cannot be opened"]),
         ]
