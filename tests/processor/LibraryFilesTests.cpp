@@ -335,7 +335,7 @@ TEST (DownloadedLibrary, EveryDrumSoundItHoldsIsDealtAndPlaysWhole)
 {
     TestAudio::TempFolder folder;
     auto library = folder / "Acoustic Kit";
-    auto cymbal = [] (int channel, int frame) { return 0.2f * (float) std::sin (0.05 * frame + channel) * std::exp (-frame / 100000.0f); };
+    auto cymbal = [] (int channel, int frame) { return 0.2f * (float) std::sin (0.05 * frame + channel) * std::exp (-(float) frame / 100000.0f); };
     juce::StringArray sounds;
 
     for (auto* name : { "Cymbals/Crash 1.wav", "Cymbals/Ride.wav", "Cymbals/Open Hat.flac" })
