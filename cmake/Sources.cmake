@@ -6,7 +6,8 @@ set(ZORVIK_SOURCES
     processor/RetiredAudioCollector.cpp
     processor/PadLoading.cpp
     processor/AudioFileDecoder.cpp
-    processor/FileSignature.cpp
+    formats/FileSignature.cpp
+    formats/ContentReader.cpp
     processor/ChannelFold.cpp
     processor/Mp3AudioFormat.cpp
     processor/LibFlacAudioFormat.cpp

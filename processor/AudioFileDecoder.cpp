@@ -1,10 +1,10 @@
 #include "AudioFileDecoder.h"
 
 #include "ChannelFold.h"
-#include "FileSignature.h"
 #include "FolderScanner.h"
 #include "SampleRateConverter.h"
 #include "UsablePath.h"
+#include "formats/ContentReader.h"
 
 #include <cmath>
 #include <new>
@@ -87,44 +87,14 @@ namespace
         return fileSize * widestCompression;
     }
 
-    std::unique_ptr<juce::AudioFormatReader> readerFrom (juce::AudioFormat& format, const juce::File& file)
-    {
-        auto stream = std::make_unique<juce::FileInputStream> (file);
-
-        if (stream->failedToOpen())
-            return {};
-
-        return std::unique_ptr<juce::AudioFormatReader> (format.createReaderFor (stream.release(), true));
-    }
-
-    // For a file named as a sample (the scan's extensions), the format its first bytes name
-    // comes first, whatever that extension says; then, for a file whose bytes name none (an MP3
-    // with junk before its first frame), the formats that claim its extension, in registration
-    // order, as the manager itself would try them. Other names are read by their extension only.
+    // A file named as a sample (the scan's extensions) is read by the format its first bytes
+    // name first, whatever that extension says; other names are read by their extension only.
     std::unique_ptr<juce::AudioFormatReader> createReader (juce::AudioFormatManager& formats, const juce::File& file)
     {
-        juce::AudioFormat* named = nullptr;
-
-        if (FolderScanner::matchesAudioPattern (file.getFileName().toRawUTF8()))
-            if (auto extension = FileSignature::extensionOfContent (file); extension.isNotEmpty())
-                named = formats.findFormatForFileExtension (extension);
-
-        if (named != nullptr)
-            if (auto reader = readerFrom (*named, file))
-                return reader;
-
-        for (int i = 0; i < formats.getNumKnownFormats(); ++i)
-        {
-            auto* format = formats.getKnownFormat (i);
-
-            if (format == named || ! format->canHandleFile (file))
-                continue;
-
-            if (auto reader = readerFrom (*format, file))
-                return reader;
-        }
-
-        return {};
+        auto* named = FolderScanner::matchesAudioPattern (file.getFileName().toRawUTF8())
+                          ? ContentReader::namedFormat (formats, file)
+                          : nullptr;
+        return ContentReader::create (formats, file, named);
     }
 
     // Reads the reader's frames into two channels, up to `limit` frames or until the reader

@@ -1,6 +1,7 @@
 #include "OpeningReader.h"
 
 #include "SoundFeatures.h"
+#include "formats/ContentReader.h"
 
 #include <sys/stat.h>
 
@@ -23,12 +24,15 @@ namespace OpeningReader
             result.failure = file.exists() ? "not a regular file" : "missing";
             return result;
         }
-        if (formats.findFormatForFileExtension (file.getFileExtension()) == nullptr)
+        // As the player reads a sample: by the format its first bytes name, whatever the
+        // extension says (AIFF data in a ".wav"), then by the formats the extension names.
+        auto* named = ContentReader::namedFormat (formats, file);
+        if (named == nullptr && formats.findFormatForFileExtension (file.getFileExtension()) == nullptr)
         {
             result.failure = "not an audio file";
             return result;
         }
-        std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (file));
+        auto reader = ContentReader::create (formats, file, named);
         if (reader == nullptr)
         {
             result.failure = "unreadable";

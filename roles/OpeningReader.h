@@ -6,8 +6,10 @@
 
 /** Reads what the role of a sound is heard from: the start of a file, mixed to mono.
 
-    Only a regular file is opened (a FIFO or device would block), only through a reader that
-    claims its extension, and only SoundFeatures::secondsNeeded of it are read: a long file
+    Only a regular file is opened (a FIFO or device would block). It is read as the player reads
+    a sample: by the format its first bytes name (formats/ContentReader), whatever its extension,
+    then by the readers that claim its extension; a file that neither names is "not an audio
+    file". Only SoundFeatures::secondsNeeded of it are read: a long file
     costs no more than a short one. A header that is not plausible (1 to 64 channels, 1 to
     192 kHz, some audio) is refused before anything is allocated. Any thread; the format
     manager must not change meanwhile. */

@@ -77,6 +77,30 @@ TEST (RolesCommand, SoundOnlyIgnoresNames)
     EXPECT_EQ (f[2], "sound");
 }
 
+TEST (RolesCommand, ReadsFilesByWhatTheyHoldAsThePlayerDoes)
+{
+    // Downloaded libraries carry files whose extension lies; the player plays them, so their
+    // role must be heard too.
+    struct Case
+    {
+        const char* writtenAs;
+        const char* namedAs;
+    };
+    const Case cases[] = { { "x.aif", "aiff data.wav" }, { "x.flac", "flac data.wav" }, { "x.wav", "wav data.aiff" } };
+    TestAudio::TempFolder temp;
+    for (const auto& c : cases)
+    {
+        const auto written = DrumSounds::writeWav (temp / c.writtenAs, DrumSounds::sineSweepKick());
+        const auto named = temp / c.namedAs;
+        ASSERT_TRUE (written.moveFileTo (named));
+        const auto result = run ({ "--sound-only", named.getFullPathName() });
+        ASSERT_EQ (result.lines.size(), 1);
+        const auto f = fields (result.lines[0]);
+        EXPECT_EQ (f[0], "kick") << result.lines[0];
+        EXPECT_EQ (f[2], "sound") << result.lines[0];
+    }
+}
+
 TEST (RolesCommand, MissingPathsAndNoPaths)
 {
     const auto missing = run ({ "/nonexistent/zorvik/sample.wav" });
