@@ -34,7 +34,9 @@ juce::File analysedLibrary (int count, juce::File& cacheFile)
 {
     const auto root = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("zorvik-bench-roles-" + juce::String (count));
     cacheFile = RoleCache::fileFor (root.getChildFile (".cache"), root);
-    if (cacheFile.existsAsFile())
+    // Made once, but again when the classifier has changed since: a cache of another classifier
+    // loads empty, and reopening it would measure nothing.
+    if (RoleCache::load (cacheFile).size() == (size_t) count)
         return root;
     RoleCache::Entries entries;
     for (int i = 0; i < count; ++i)
