@@ -50,6 +50,15 @@ elseif(ZORVIK_SANITIZER STREQUAL "address")
             set_source_files_properties(${module_sources} PROPERTIES COMPILE_OPTIONS "${ZORVIK_FUZZ_COVERAGE}")
         endforeach()
     endif()
+
+    # The framework's window, device and player modules cost the most to compile here (the
+    # window module alone about three minutes of CPU at -O1, one at -O0). No fuzzer reaches
+    # them and no test spends its time in them, and the sanitizers check every access at -O0
+    # as they do at -O1.
+    foreach(module juce_gui_basics juce_gui_extra juce_audio_devices juce_audio_utils)
+        get_target_property(module_sources juce::${module} INTERFACE_SOURCES)
+        set_property(SOURCE ${module_sources} APPEND PROPERTY COMPILE_OPTIONS -O0)
+    endforeach()
 elseif(NOT ZORVIK_SANITIZER STREQUAL "")
     message(FATAL_ERROR "Unknown ZORVIK_SANITIZER '${ZORVIK_SANITIZER}'")
 endif()

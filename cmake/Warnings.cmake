@@ -30,7 +30,16 @@ function(zorvik_warnings target)
     target_link_libraries(${target} PRIVATE zorvik_juce_system_headers)
     set_property(SOURCE ${zorvik_juce_module_sources} TARGET_DIRECTORY ${target} APPEND PROPERTY COMPILE_OPTIONS -w)
     if(ZORVIK_WARNINGS_AS_ERRORS)
-        get_target_property(sources ${target} SOURCES)
-        set_property(SOURCE ${sources} TARGET_DIRECTORY ${target} APPEND PROPERTY COMPILE_OPTIONS -Werror)
+        get_target_property(unity ${target} UNITY_BUILD)
+        if(unity)
+            # A unity build joins only sources without options of their own. Such a target
+            # (a test program) compiles no framework module source: all it compiles is ours.
+            # gcc takes the joined files for headers and would flag every test fixture kept in
+            # an anonymous namespace; each file is still its own test file.
+            target_compile_options(${target} PRIVATE -Werror $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+        else()
+            get_target_property(sources ${target} SOURCES)
+            set_property(SOURCE ${sources} TARGET_DIRECTORY ${target} APPEND PROPERTY COMPILE_OPTIONS -Werror)
+        endif()
     endif()
 endfunction()

@@ -1,12 +1,23 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need (skipping what is there), then builds and runs
 # every check:
-#   build-tests  the suite (gcc, Release): engine, files, state, window, kits, the built VST3
-#                and LV2 in the framework's hosts and in Ardour, the Debian package, the
-#                standalone app on JACK, and the kept fuzz inputs;
-#   build-tsan   the cross-thread stress tests under ThreadSanitizer;
-#   build-asan   the whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer
-#                (clang), with each fuzz target replaying its kept inputs and fuzzing a while.
+#   build-tests  gcc, Release. Builds the shared code, the VST3 and LV2 modules as they ship
+#                (-O3, hardened) and every test program (its test files joined a few to a
+#                compiler run); the standalone app and the demo kit build when the tests that
+#                need them start.
+#                Runs the suite: engine, files, state, window, kits, roles, the built VST3 and
+#                LV2 in the framework's hosts and in Ardour, the LV2 tools, the Debian package,
+#                the standalone app's command line and the app on JACK, the kept fuzz inputs.
+#   build-tsan   gcc, ThreadSanitizer. Builds the shared code and the stress test program only;
+#                runs the cross-thread stress tests.
+#   build-asan   clang, AddressSanitizer and UndefinedBehaviorSanitizer (the framework's window,
+#                device and player modules and the test host's plug-in hosting at -O0, the rest
+#                at -O1). Builds the shared code, the VST3 and LV2 modules, the test programs
+#                and the fuzz targets; runs the suite again, except what needs an uninstrumented
+#                host (Ardour, JACK, the package, the standalone app) and the rate-change walk
+#                of a pad at the full limit (its cost grows with the limit; the same walk with a
+#                short pad runs), with each fuzz target replaying its kept inputs and fuzzing
+#                20 s from a fixed seed.
 # Each test run goes on while the next directory builds, so the cores it leaves idle (the DAW
 # test waits on Ardour, the stress test runs on one core) go to the build; its output follows
 # once it is done. Every directory builds with Ninja: one made earlier with another generator

@@ -13,8 +13,6 @@
 
 namespace
 {
-constexpr int numPads = PellowickAudioProcessor::numPads;
-
 juce::String folderOf (const juce::String& path)
 {
     return path.upToLastOccurrenceOf ("/", false, false);

@@ -10,7 +10,6 @@
 
 namespace
 {
-constexpr int numPads = PellowickAudioProcessor::numPads;
 constexpr int manyDeals = 200; // a missed outcome of probability 1/3 per deal: (2/3)^200
 
 class Dealing : public ::testing::Test

@@ -18,7 +18,6 @@
 namespace
 {
 using Refusal = AudioFileDecoder::Refusal;
-constexpr int numPads = PellowickAudioProcessor::numPads;
 
 // A file of `seconds` of a quiet tone in the format its extension names, at a rate that keeps
 // it small (MP3 through lame at 8 kHz, the others at 1 kHz), or `frames` frames when given.

@@ -15,8 +15,6 @@
 
 namespace
 {
-constexpr int numPads = PellowickAudioProcessor::numPads;
-
 juce::MemoryBlock saveState (PellowickAudioProcessor& processor)
 {
     juce::MemoryBlock block;

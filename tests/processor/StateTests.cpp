@@ -9,8 +9,6 @@
 
 namespace
 {
-constexpr int numPads = PellowickAudioProcessor::numPads;
-
 using TestState::save;
 using TestState::restore;
 using TestState::bytes;

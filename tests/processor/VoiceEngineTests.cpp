@@ -7,8 +7,6 @@
 
 namespace
 {
-constexpr int numPads = PellowickAudioProcessor::numPads;
-
 // Pad i holds a constant (i + 1) / 64, so the pad that sounded shows in the output level.
 float padLevel (int pad) { return (float) (pad + 1) / 64.0f; }
 

@@ -293,6 +293,13 @@ extern "C" int openat (int folder, const char* path, int flags, ...)
     return realOpenat (folder, path, flags, mode);
 }
 
+// libc's fortified entry points: its headers declare them only where _FORTIFY_SOURCE is on,
+// and this file is built without it.
+extern "C" int __open_2 (const char* path, int flags);
+extern "C" int __open64_2 (const char* path, int flags);
+extern "C" int __openat_2 (int folder, const char* path, int flags);
+extern "C" int __openat64_2 (int folder, const char* path, int flags);
+
 extern "C" int __open_2 (const char* path, int flags)
 {
     countFileOpen();

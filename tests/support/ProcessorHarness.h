@@ -5,6 +5,9 @@
 
 #include <vector>
 
+/** The pads a kit has, as the tests count them. */
+constexpr int numPads = PellowickAudioProcessor::numPads;
+
 /** Drives a processor the way a host does: blocks of audio with timed MIDI. */
 struct TimedNote
 {
