@@ -126,35 +126,29 @@ void DealingControls::updateRoleTags()
     }
 }
 
-void DealingControls::toggleKeepRoles()
+void DealingControls::toggle (SharedBool& mode, SharedBool* switchedOff, const juce::String& name)
 {
-    auto& processor = editor.processorRef;
-    processor.keepRoles = ! processor.keepRoles;
-    if (processor.keepRoles)
-        processor.dealByRole = false;
+    mode = ! mode;
+    if (mode && switchedOff != nullptr)
+        *switchedOff = false;
     update();
     editor.markKitEdited();
-    editor.showNotice (processor.keepRoles ? "Keep Roles on" : "Keep Roles off");
+    editor.showNotice (name + (mode ? " on" : " off"));
+}
+
+void DealingControls::toggleKeepRoles()
+{
+    toggle (editor.processorRef.keepRoles, &editor.processorRef.dealByRole, "Keep Roles");
 }
 
 void DealingControls::toggleDealByRole()
 {
-    auto& processor = editor.processorRef;
-    processor.dealByRole = ! processor.dealByRole;
-    if (processor.dealByRole)
-        processor.keepRoles = false;
-    update();
-    editor.markKitEdited();
-    editor.showNotice (processor.dealByRole ? "Deal by Role on" : "Deal by Role off");
+    toggle (editor.processorRef.dealByRole, &editor.processorRef.keepRoles, "Deal by Role");
 }
 
 void DealingControls::toggleMatchLevels()
 {
-    auto& processor = editor.processorRef;
-    processor.matchLevels = ! processor.matchLevels;
-    update();
-    editor.markKitEdited();
-    editor.showNotice (processor.matchLevels ? "Match Levels on" : "Match Levels off");
+    toggle (editor.processorRef.matchLevels, nullptr, "Match Levels");
 }
 
 juce::PopupMenu DealingControls::roleMenu (int padIndex) const

@@ -8,6 +8,7 @@
 #include <memory>
 
 class PluginEditor;
+class SharedBool;
 
 /** What Zorvik adds to the window around dealing: Back and Forward through earlier kits (on
     the header's line), and the three switches of the left column: Keep Roles (each pad deals
@@ -83,6 +84,9 @@ public:
 private:
     PluginEditor& editor;
     void switchButton (juce::ImageButton& button, bool on);
+    /** Flips a mode (switching the other one off when given and this one goes on), redraws,
+        marks the kit edited and says "<name> on" or "<name> off". */
+    void toggle (SharedBool& mode, SharedBool* switchedOff, const juce::String& name);
     void updateRoleTags();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DealingControls)

@@ -23,11 +23,18 @@ juce::File namedLibrary (const TestAudio::TempFolder& temp)
     return temp / "Unsorted";
 }
 
-TEST (DealingControls, EverythingSitsWhereItWasAndTheNewSwitchesOverlapNothing)
+/** A window on a folder of that library. */
+class DealingWindow : public ::testing::Test
 {
+protected:
     TestAudio::TempFolder temp;
     EditorTest::Window w;
-    w.processor.loadSampleFolder (namedLibrary (temp));
+
+    void SetUp() override { w.processor.loadSampleFolder (namedLibrary (temp)); }
+};
+
+TEST_F (DealingWindow, EverythingSitsWhereItWasAndTheNewSwitchesOverlapNothing)
+{
     auto& e = w.open();
     auto& d = e.dealing;
 
@@ -61,11 +68,8 @@ TEST (DealingControls, EverythingSitsWhereItWasAndTheNewSwitchesOverlapNothing)
     EXPECT_EQ (e.getComponentAt (200, 150), e.pads[0].get());
 }
 
-TEST (DealingControls, DealByRoleAndKeepRolesTakeTurnsAndMatchLevelsIsItsOwn)
+TEST_F (DealingWindow, DealByRoleAndKeepRolesTakeTurnsAndMatchLevelsIsItsOwn)
 {
-    TestAudio::TempFolder temp;
-    EditorTest::Window w;
-    w.processor.loadSampleFolder (namedLibrary (temp));
     auto& e = w.open();
     auto& d = e.dealing;
     auto& p = w.processor;
@@ -108,11 +112,8 @@ TEST (DealingControls, DealByRoleAndKeepRolesTakeTurnsAndMatchLevelsIsItsOwn)
     EXPECT_TRUE (reopened.dealing.roleTags[0].isVisible());
 }
 
-TEST (DealingControls, APadsRoleIsChosenFromItsMenuAndShownOnItsTile)
+TEST_F (DealingWindow, APadsRoleIsChosenFromItsMenuAndShownOnItsTile)
 {
-    TestAudio::TempFolder temp;
-    EditorTest::Window w;
-    w.processor.loadSampleFolder (namedLibrary (temp));
     w.processor.dealByRole = true;
     for (size_t i = 0; i < 12; ++i)
     {
@@ -160,11 +161,8 @@ TEST (DealingControls, APadsRoleIsChosenFromItsMenuAndShownOnItsTile)
     EXPECT_FALSE (w.processor.padRole (3).has_value());
 }
 
-TEST (DealingControls, ARightClickOnATileIsAnOrdinaryClickWhileTheModeIsOff)
+TEST_F (DealingWindow, ARightClickOnATileIsAnOrdinaryClickWhileTheModeIsOff)
 {
-    TestAudio::TempFolder temp;
-    EditorTest::Window w;
-    w.processor.loadSampleFolder (namedLibrary (temp));
     auto& e = w.open();
     auto& tile = *e.pads[2];
 
