@@ -125,7 +125,7 @@ public:
         counting starts anew. */
     std::vector<Role> takeMissingRoles();
 
-    //== pad roles (PadRoles.cpp in processor/) ================================
+    //== pad roles (PadRoleDeal.cpp) ===========================================
     /** The role each pad is dealt by while dealByRole is on; the General MIDI map
         (PadRoles::defaults) until changed. Saved in the host state only where it differs. */
     PadRoles::Choice padRole (int padIndex) const;
@@ -269,7 +269,9 @@ private:
     /** Files the deals passed over, until the window reports them. Lock held. */
     PassedOverFiles passedOverFiles;
 
-    /** Each pad's role; padRoleLock guards it, as a host may save from its own thread. */
+    /** Each pad's role; padRoleLock guards it, as a host may save from its own thread. It is
+        taken alone or inside padChangeLock, never the other way round, and never by the
+        audio thread. */
     PadRoles::Map padRoles = PadRoles::defaults();
     mutable std::mutex padRoleLock;
     /** What the role analysis knew of each pool file when the deal began, position for
