@@ -23,6 +23,8 @@ set(ZORVIK_SOURCES
     processor/PassedOverFiles.cpp
     processor/SampleRelocation.cpp
     processor/StateBlockCheck.cpp
+    processor/PadRoleDeal.cpp
+    processor/LevelMatch.cpp
     editor/CreateEditor.cpp
     editor/EditorPictures.cpp
     editor/ControlStyle.cpp
@@ -42,6 +44,7 @@ set(ZORVIK_SOURCES
     editor/MissingSampleControls.cpp
     editor/OutsideChanges.cpp
     editor/RoleProgressStrip.cpp
+    editor/DealingControls.cpp
     kits/KitNames.cpp
     kits/KitsFolder.cpp
     kits/KitFile.cpp
@@ -57,6 +60,8 @@ set(ZORVIK_SOURCES
     roles/RoleCache.cpp
     roles/RoleAnalysis.cpp
     roles/RolesCommand.cpp
+    roles/PadRoles.cpp
+    roles/RoleDeal.cpp
 )
 
 # The window's pictures end up in the VST3 shared object, so their code must be relocatable.

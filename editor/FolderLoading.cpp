@@ -80,8 +80,7 @@ void PluginEditor::loadFolder (const juce::File& folder)
 
     for (auto* c : std::initializer_list<juce::Component*> { &randomizeButton, &randomizeLabel, &lockAllButton,
                                                              &lockAllLabel, &loadButton, &loadLabel, &titleLabel,
-                                                             &headerInfoLabel, &backButton, &forwardButton,
-                                                             &keepRolesButton, &keepRolesLabel })
+                                                             &headerInfoLabel, &dealing })
         c->setVisible (true);
 
     recordKitChange (replaced);

@@ -1,4 +1,4 @@
-// Randomize, Keep Roles, Lock All / Unlock All, and what a tile reports: its lock toggle and
+// Randomize, Lock All / Unlock All, and what a tile reports: its lock toggle and
 // its click.
 
 #include "PluginEditor.h"
@@ -6,6 +6,7 @@
 #include "ControlStyle.h"
 #include "NoteNames.h"
 #include "kits/KitApplier.h"
+#include "roles/RoleDeal.h"
 
 namespace
 {
@@ -41,6 +42,7 @@ void PluginEditor::randomizePads()
 
     const auto replaced = currentKitSnapshot();
     const auto before = processorRef.samplePaths;
+    processorRef.takeMissingRoles(); // what earlier deals missed is old news
     processorRef.randomizeAllPads();
     recordKitChange (replaced);
 
@@ -58,7 +60,10 @@ void PluginEditor::randomizePads()
         markKitEdited();
     // Files the deal drew but could not load were passed over: said once, after the count.
     const auto passedOver = processorRef.takePassedOver().report();
-    showNotice (randomizeNotice (dealt, changed) + (passedOver.isEmpty() ? juce::String() : "; " + passedOver));
+    // Dealing by role: the roles the library has no file of ("No rides in this folder").
+    const auto missingRoles = RoleDeal::missingNotice (processorRef.takeMissingRoles());
+    showNotice (randomizeNotice (dealt, changed) + (passedOver.isEmpty() ? juce::String() : "; " + passedOver)
+                + (missingRoles.isEmpty() ? juce::String() : "; " + missingRoles));
 }
 
 void PluginEditor::lockAllPads()
@@ -86,20 +91,6 @@ void PluginEditor::padLockChanged (int padIndex, bool locked)
     updateLockAllLabel();
     markKitEdited();
     showNotice ("Pad " + noteNameOfPad (padIndex) + (locked ? " locked" : " unlocked"));
-}
-
-void PluginEditor::toggleKeepRoles()
-{
-    processorRef.keepRoles = ! processorRef.keepRoles;
-    updateKeepRolesButton();
-    markKitEdited();
-    showNotice (processorRef.keepRoles ? "Keep Roles on" : "Keep Roles off");
-}
-
-void PluginEditor::updateKeepRolesButton()
-{
-    ControlStyle::imageButton (keepRolesButton, processorRef.keepRoles ? pictures.keepRolesOn : pictures.keepRolesOff);
-    keepRolesButton.setToggleState (processorRef.keepRoles, juce::dontSendNotification);
 }
 
 // The hit flash follows from the editor timer, as for MIDI hits; a click marks nothing.

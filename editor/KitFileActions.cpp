@@ -28,7 +28,7 @@ bool PluginEditor::applyKitFile (const juce::String& kitName)
     const auto folder = KitApplier::apply (processorRef, *kit);
     juce::MouseCursor::hideWaitCursor();
     recordKitChange (replaced);
-    updateKeepRolesButton();
+    dealing.update();
     if (folder != juce::File())
         loadLabel.setText (folder.getFileName(), juce::dontSendNotification);
 

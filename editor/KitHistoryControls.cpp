@@ -18,15 +18,8 @@ KitSnapshot PluginEditor::currentKitSnapshot() const
 void PluginEditor::recordKitChange (const KitSnapshot& replaced)
 {
     KitHistory::of (processorRef).recordChange (replaced, currentKitSnapshot());
-    updateHistoryButtons();
+    dealing.updateHistoryButtons();
     adoptOwnPadChanges();
-}
-
-void PluginEditor::updateHistoryButtons()
-{
-    const auto& history = KitHistory::of (processorRef);
-    ControlStyle::imageButton (backButton, pictures.back, history.canStepBack());
-    ControlStyle::imageButton (forwardButton, pictures.forward, history.canStepForward());
 }
 
 void PluginEditor::stepBack()    { stepThroughKits (true); }
@@ -54,14 +47,13 @@ void PluginEditor::stepThroughKits (bool back)
         if (kit->paths[i] != current.paths[i])
             pads[i]->flashChange();
 
-    // The kit comes back whole: its name and edited mark, and its Keep Roles mode, so that
+    // The kit comes back whole: its name and edited mark, and its modes and pad roles, so that
     // Save never offers to overwrite a kit with pads from before it was picked.
     showKitName (kit->kitName, kit->kitEdited);
-    updateKeepRolesButton();
     showTileStates();
     updateLockAllButton();
     updateLockAllLabel();
-    updateHistoryButtons();
+    dealing.update();
     adoptOwnPadChanges();
     showNotice (back ? "Previous kit" : "Next kit");
 }
@@ -73,7 +65,7 @@ bool PluginEditor::historyKeyPressed (const juce::KeyPress& key)
     const bool forwardKey = key == juce::KeyPress ('z', command | juce::ModifierKeys::shiftModifier, 0);
 
     // In the welcome look the arrows are hidden, and so is what they step through.
-    if ((! backKey && ! forwardKey) || ! backButton.isVisible())
+    if ((! backKey && ! forwardKey) || ! dealing.isVisible())
         return false;
 
     const auto& history = KitHistory::of (processorRef);

@@ -33,8 +33,7 @@ void PluginEditor::redrawFromProcessor()
     showTileStates();
     updateLockAllButton();
     updateLockAllLabel();
-    updateKeepRolesButton();
-    updateHistoryButtons();
+    dealing.update();
     loadLabel.setText (processorRef.folderLoaded && processorRef.sampleFolder.isDirectory() ? processorRef.sampleFolder.getFileName()
                                                                                            : juce::String ("Load Samples"),
                        juce::dontSendNotification);

@@ -42,6 +42,12 @@ void PadComponent::mouseDown (const juce::MouseEvent& event)
     dragStarted = false;
     draggingOut = false;
 
+    if (event.mods.isPopupMenu() && onPopupMenu && onPopupMenu())
+    {
+        pressedOnBody = false; // a menu click drags nothing out
+        return;
+    }
+
     if (! pressedOnBody)
     {
         locked = ! locked;

@@ -37,6 +37,11 @@ public:
     void resized() override;
     void timerCallback() override;
 
+    /** A right-click (the platform's menu click) on the tile: when this is set and returns
+        true, the click was taken and the tile neither plays nor locks. Unset, or returning
+        false, the click is an ordinary one. */
+    std::function<bool()> onPopupMenu;
+
     void setLocked (bool shouldBeLocked);
     bool isLocked() const noexcept { return locked; }
     void setSampleName (const juce::String& name);

@@ -138,29 +138,9 @@ void PluginEditor::setUpControls()
         addAndMakeVisible (*label);
     }
 
-    setUpKitHistoryAndRoleControls();
-}
-
-void PluginEditor::setUpKitHistoryAndRoleControls()
-{
-    backButton.onClick = [this] { stepBack(); };
-    backButton.setTooltip ("Back to the kit before (Ctrl+Z)");
-    forwardButton.onClick = [this] { stepForward(); };
-    forwardButton.setTooltip ("Forward to the kit you stepped back from (Ctrl+Shift+Z)");
-    updateHistoryButtons();
-    addAndMakeVisible (backButton);
-    addAndMakeVisible (forwardButton);
-
-    const juce::String keepRolesTip ("Keep Roles: Randomize deals each pad a sample from the folder of the one it holds, "
-                                     "so kicks stay kicks and snares stay snares");
-    keepRolesButton.onClick = [this] { toggleKeepRoles(); };
-    keepRolesButton.setTooltip (keepRolesTip);
-    keepRolesLabel.setText ("Keep Roles", juce::dontSendNotification);
-    keepRolesLabel.setTooltip (keepRolesTip);
-    ControlStyle::label (keepRolesLabel, juce::Justification::centred);
-    updateKeepRolesButton();
-    addAndMakeVisible (keepRolesButton);
-    addAndMakeVisible (keepRolesLabel);
+    // Back and Forward and the dealing switches: a component of their own, over the window.
+    dealing.attachToTiles();
+    addAndMakeVisible (dealing);
 }
 
 void PluginEditor::applyLook()
@@ -178,8 +158,7 @@ void PluginEditor::applyLook()
     for (auto* c : std::initializer_list<juce::Component*> { &randomizeButton, &randomizeLabel, &lockAllButton,
                                                              &lockAllLabel, &loadButton, &loadLabel, &titleLabel,
                                                              &headerInfoLabel, &kitComboBox, &saveKitButton,
-                                                             &deleteKitButton, &noticeLabel, &backButton,
-                                                             &forwardButton, &keepRolesButton, &keepRolesLabel })
+                                                             &deleteKitButton, &noticeLabel, &dealing })
         c->setVisible (loaded);
 
     for (auto* c : std::initializer_list<juce::Component*> { &dropZoneButton, &welcomeLabel, &subfoldersLabel, &formatsLabel })
@@ -227,12 +206,8 @@ void PluginEditor::resized()
     lockAllButton.setBounds (64, 619, 32, 43);
     lockAllLabel.setBounds (30, 666, 100, 20);
 
-    // Back and Forward on the header's line, about the left column's centre line; Keep Roles
-    // under the Randomize it changes.
-    backButton.setBounds (48, 32, 24, 24);
-    forwardButton.setBounds (88, 32, 24, 24);
-    keepRolesButton.setBounds (64, 478, 32, 18);
-    keepRolesLabel.setBounds (30, 498, 100, 20);
+    // Back and Forward and the dealing switches place themselves at window coordinates.
+    dealing.setBounds (getLocalBounds());
 
     centreMessageLabel.setBounds (292, 396, 600, 40);
 

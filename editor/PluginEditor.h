@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DealingControls.h"
 #include "DialogLookAndFeel.h"
 #include "EditorPictures.h"
 #include "KitComboBox.h"
@@ -30,7 +31,9 @@
     layout, painting, timer), FolderLoading.cpp, GlobalPadControls.cpp, KitFileActions.cpp
     (kit files), KitBrowser.cpp (the kit drop-down and its dialogs), KitHistoryControls.cpp
     (Back and Forward through earlier kits) and MissingSampleControls.cpp (the notice of
-    missing files and "Locate folder…"). The kit model they use (file format, names, kits
+    missing files and "Locate folder…"). DealingControls is a component of its own: the
+    Back and Forward buttons, the Keep Roles, Deal by Role and Match Levels switches and the
+    pads' role tags and menus. The kit model they use (file format, names, kits
     folder, applying a kit) lives in kits/, which knows nothing of the window.
 */
 class PluginEditor : public juce::AudioProcessorEditor,
@@ -83,10 +86,6 @@ public:
     void lockAllPads();
     void padLockChanged (int padIndex, bool locked);
     void triggerPadFromTile (int padIndex);
-    /** Switches Keep Roles (dealing from each pad's own folder); kits keep it, so a switch
-        marks the kit as edited. */
-    void toggleKeepRoles();
-    void updateKeepRolesButton();
 
     //== earlier kits (KitHistoryControls.cpp) =================================
     /** Goes back to the kit before the last change of the pads as a whole (Randomize, a
@@ -95,7 +94,6 @@ public:
         deal. Nothing when there is nowhere to go. */
     void stepBack();
     void stepForward();
-    void updateHistoryButtons();
     /** Ctrl+Z steps back and Ctrl+Shift+Z forward while the window has the keyboard focus;
         true when the key was used. With nowhere to go the key is left to the host. */
     bool historyKeyPressed (const juce::KeyPress& key);
@@ -207,17 +205,14 @@ public:
     /** Shows the tiles' tooltips (the sample's whole file name and folder) inside the window. */
     juce::TooltipWindow tooltipWindow { this, 700 };
 
-    juce::ImageButton backButton;
-    juce::ImageButton forwardButton;
-    juce::ImageButton keepRolesButton;
-    juce::Label keepRolesLabel;
+    /** Back and Forward, Keep Roles, Deal by Role, Match Levels and the pads' role tags. */
+    DealingControls dealing { *this };
     /** Ctrl+Z and Ctrl+Shift+Z anywhere in the window, without taking the host's focus. */
     WindowKeyListener windowKeys { *this, [this] (const juce::KeyPress& key) { return historyKeyPressed (key); } };
 
 private:
     void addPadTiles();
     void setUpControls();
-    void setUpKitHistoryAndRoleControls();
     void addMissingNotice();
     /** Opens the native folder dialog titled `title` at `start`, owned by folderChooser (so
         closing the window, or opening another dialog, closes it without a result); a chosen

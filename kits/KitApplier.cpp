@@ -6,6 +6,9 @@ KitData KitApplier::capture (const PellowickAudioProcessor& processor)
     kit.folderPath = processor.sampleFolder.getFullPathName();
     kit.hasPadData = true;
     kit.keepRoles = processor.keepRoles;
+    kit.dealByRole = processor.dealByRole;
+    kit.matchLevels = processor.matchLevels;
+    kit.padRoles = processor.padRoleMap();
     for (size_t i = 0; i < (size_t) PellowickAudioProcessor::numPads; ++i)
     {
         kit.samples.add (processor.samplePaths[i]);
@@ -24,6 +27,9 @@ juce::File KitApplier::absoluteFile (const juce::String& path)
 juce::File KitApplier::apply (PellowickAudioProcessor& processor, const KitData& kit)
 {
     processor.keepRoles = kit.keepRoles;
+    processor.dealByRole = kit.dealByRole;
+    processor.matchLevels = kit.matchLevels;
+    processor.setPadRoleMap (kit.padRoles);
 
     // The pads as the kit lists them, applied at once as Back and Forward apply a kit: no
     // deal, so no random sample is heard, or saved, on a pad whose file cannot be loaded.
@@ -53,11 +59,17 @@ KitSnapshot KitApplier::snapshot (const PellowickAudioProcessor& processor)
     kit.names = processor.sampleNames;
     kit.locks = processor.padLocked;
     kit.keepRoles = processor.keepRoles;
+    kit.dealByRole = processor.dealByRole;
+    kit.matchLevels = processor.matchLevels;
+    kit.padRoles = processor.padRoleMap();
     return kit;
 }
 
 void KitApplier::restore (PellowickAudioProcessor& processor, const KitSnapshot& kit)
 {
     processor.keepRoles = kit.keepRoles;
+    processor.dealByRole = kit.dealByRole;
+    processor.matchLevels = kit.matchLevels;
+    processor.setPadRoleMap (kit.padRoles);
     processor.restorePads (absoluteFile (kit.folderPath), kit.paths, kit.names, kit.locks);
 }

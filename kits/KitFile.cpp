@@ -103,6 +103,17 @@ juce::String KitFile::toJson (const KitData& kit)
     object->setProperty ("folderPath", kit.folderPath);
     if (kit.keepRoles)
         object->setProperty ("keepRoles", true);
+    if (kit.dealByRole)
+        object->setProperty ("dealByRole", true);
+    if (kit.matchLevels)
+        object->setProperty ("matchLevels", true);
+    if (! PadRoles::isDefault (kit.padRoles))
+    {
+        juce::Array<juce::var> roles;
+        for (auto role : kit.padRoles)
+            roles.add (PadRoles::toText (role));
+        object->setProperty ("padRoles", roles);
+    }
     return unescapeNonAscii (juce::JSON::toString (document, false));
 }
 
@@ -237,6 +248,14 @@ std::optional<KitData> KitFile::parse (const juce::String& text)
     kit.folderPath = document.getProperty ("folderPath", {}).toString();
     const auto keepRoles = document.getProperty ("keepRoles", {});
     kit.keepRoles = keepRoles.isBool() && static_cast<bool> (keepRoles);
+    const auto dealByRole = document.getProperty ("dealByRole", {});
+    kit.dealByRole = dealByRole.isBool() && static_cast<bool> (dealByRole);
+    const auto matchLevels = document.getProperty ("matchLevels", {});
+    kit.matchLevels = matchLevels.isBool() && static_cast<bool> (matchLevels);
+    if (const auto* roles = document.getProperty ("padRoles", {}).getArray())
+        for (int i = 0; i < juce::jmin (roles->size(), numPads); ++i)
+            if (roles->getReference (i).isString())
+                kit.padRoles[(size_t) i] = PadRoles::fromText (roles->getReference (i).toString(), kit.padRoles[(size_t) i]);
 
     const auto* samples = document.getProperty ("samples", {}).getArray();
     const auto* locks = document.getProperty ("locks", {}).getArray();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "roles/PadRoles.h"
+
 #include <juce_core/juce_core.h>
 
 #include <optional>
@@ -16,12 +18,22 @@ struct KitData
     /** Dealing keeps each pad's role (PellowickAudioProcessor::keepRoles). Written as
         "keepRoles": true only while on; a file without it reads as off. */
     bool keepRoles = false;
+    /** Dealing by role and matched levels (PellowickAudioProcessor::dealByRole, matchLevels):
+        "dealByRole": true and "matchLevels": true, each written only while on. */
+    bool dealByRole = false;
+    bool matchLevels = false;
+    /** Each pad's role. Written as "padRoles", twelve texts (PadRoles::toText), only when some
+        pad's role is not the default one; a file without it, or with an entry that names no
+        role, reads as the default map there. */
+    PadRoles::Map padRoles = PadRoles::defaults();
 };
 
 /** The kit file format: one JSON object with "samples" (12 strings), "locks" (12 booleans) and
-    "folderPath", then "keepRoles": true when that mode is on, written in that order as UTF-8
-    without a byte-order mark and with CR LF line breaks. With the mode off a kit is written
-    exactly as versions without the mode wrote it. Text past ASCII is written as itself, not escaped, so a path comes back byte
+    "folderPath", then "keepRoles", "dealByRole", "matchLevels" and "padRoles" when those modes
+    are on or the roles changed, written in that order as UTF-8 without a byte-order mark and with
+    CR LF line breaks. With every mode off and the default roles a kit is written exactly as
+    versions without them wrote it; those versions read a newer kit whole and pass over the
+    members they do not know. Text past ASCII is written as itself, not escaped, so a path comes back byte
     for byte; the reader also takes the escaped form older files hold, surrogate pairs for
     characters beyond the Basic Multilingual Plane included. The reader looks members up by
     name and ignores the ones it does not know.

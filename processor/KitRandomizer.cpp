@@ -1,5 +1,5 @@
-// Dealing random samples to pads (from the whole pool, or by folder to keep roles), and
-// loading a folder.
+// Dealing random samples to pads (from the whole pool, by folder to keep roles, or by role:
+// PadRoleDeal.cpp), and loading a folder.
 
 #include "PluginProcessor.h"
 
@@ -73,6 +73,8 @@ void PellowickAudioProcessor::randomizePad (int padIndex)
         if (auto position = samplePool.indexOf (pick); position >= 0)
         {
             samplePool.remove (position);
+            if ((size_t) position < poolKnown.size())
+                poolKnown.erase (poolKnown.begin() + position);
             passedOverFiles.add (why);
         }
     }
@@ -105,9 +107,14 @@ int PellowickAudioProcessor::pickFor (int padIndex)
 
     auto& random = dealRandom();
 
+    if (dealByRole)
+    {
+        if (const auto position = pickByRole (padIndex, isCandidate); position >= 0)
+            return position;
+    }
     // Keeping roles: the candidates are the files of the pad's own folder that no other pad
     // plays, or any file of that folder once all are taken.
-    if (keepRoles && samplePaths[(size_t) padIndex].isNotEmpty())
+    else if (keepRoles && samplePaths[(size_t) padIndex].isNotEmpty())
     {
         const auto inFolder = positionsInFolderOf (samplePool, samplePaths[(size_t) padIndex]);
 
@@ -150,9 +157,25 @@ int PellowickAudioProcessor::pickFor (int padIndex)
 
 void PellowickAudioProcessor::randomizeAllPads()
 {
+    const bool byRole = dealByRole;
+    std::array<bool, numPads> dealt {};
+
+    if (byRole)
+    {
+        // What the analysis knows now, once for the whole deal.
+        const std::lock_guard<std::mutex> guard (padChangeLock);
+        poolKnown.clear();
+    }
+
     for (int i = 0; i < numPads; ++i)
-        if (! padLocked[(size_t) i])
+    {
+        dealt[(size_t) i] = ! padLocked[(size_t) i];
+        if (dealt[(size_t) i])
             randomizePad (i);
+    }
+
+    if (byRole)
+        orderTomsByPitch (dealt);
 }
 
 void PellowickAudioProcessor::loadSampleFolder (const juce::File& folder)

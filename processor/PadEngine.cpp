@@ -52,6 +52,7 @@ void PellowickAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
     }
 
     buffer.clear();
+    const bool levelsMatched = matchLevels.get();
 
     auto numSamples = buffer.getNumSamples();
     auto numChannels = buffer.getNumChannels();
@@ -68,7 +69,7 @@ void PellowickAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
             continue;
 
         auto at = juce::jlimit (cursor, juce::jmax (cursor, numSamples - 1), event.samplePosition);
-        renderSegment (left, right, mono, cursor, at, positions, gains);
+        renderSegment (left, right, mono, cursor, at, positions, gains, levelsMatched);
         cursor = at;
 
         auto pad = (size_t) (event.data[1] % numPads);
@@ -77,7 +78,7 @@ void PellowickAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
         gains[pad] = (float) event.data[2] / velocityScale;
     }
 
-    renderSegment (left, right, mono, cursor, numSamples, positions, gains);
+    renderSegment (left, right, mono, cursor, numSamples, positions, gains, levelsMatched);
 
     for (size_t pad = 0; pad < (size_t) numPads; ++pad)
     {
@@ -93,7 +94,7 @@ void PellowickAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
 
 void PellowickAudioProcessor::renderSegment (float* left, float* right, float* mono, int from, int to,
                                              std::array<int, numPads>& positions,
-                                             const std::array<float, numPads>& gains) const noexcept
+                                             const std::array<float, numPads>& gains, bool levelsMatched) const noexcept
 {
     if (to <= from)
         return;
@@ -108,7 +109,7 @@ void PellowickAudioProcessor::renderSegment (float* left, float* right, float* m
             continue;
 
         auto count = juce::jmin (to - from, length - position);
-        auto gain = gains[(size_t) i];
+        auto gain = levelsMatched ? gains[(size_t) i] * sample.levelGain : gains[(size_t) i];
         auto* sourceLeft = sample.channel (0) + position;
         auto* sourceRight = sample.channel (1) + position;
 

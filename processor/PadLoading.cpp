@@ -3,6 +3,7 @@
 #include "PluginProcessor.h"
 
 #include "AudioFileDecoder.h"
+#include "LevelMatch.h"
 #include "SampleRateConverter.h"
 
 #include <cmath>
@@ -72,6 +73,7 @@ std::unique_ptr<PadSample> PellowickAudioProcessor::makePadSample (const Decoded
     if (audio != nullptr && isAllFinite (*audio))
     {
         sample->length = audio->getNumSamples();
+        sample->levelGain = LevelMatch::gainOf (*audio, rate);
         sample->audio = std::move (audio);
     }
 

@@ -25,6 +25,7 @@ struct PadSample
     std::shared_ptr<const juce::AudioBuffer<float>> audio;  // null: silent (never loaded, or not convertible)
     int length = 0;
     double rate = 0.0;      // the rate `audio` was made for
+    float levelGain = 1.0f; // the gain Match Levels plays `audio` at (LevelMatch), worked out as it is made
     DecodedAudio source;
 
     const float* channel (int index) const noexcept

@@ -7,12 +7,14 @@
 #include "PassedOverFiles.h"
 #include "RetiredAudioCollector.h"
 #include "SharedBool.h"
+#include "roles/PadRoles.h"
 #include "roles/RoleAnalysis.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
+#include <functional>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -107,14 +109,29 @@ public:
         loads or the pool is empty.
         With keepRoles on, a pad holding a sample deals from that sample's own folder (not
         its subfolders) by the same rule, any file of it once all are taken; a pad with no
-        sample, or whose folder has no pool file, deals from the whole pool. */
+        sample, or whose folder has no pool file, deals from the whole pool.
+        With dealByRole on (it wins over keepRoles), a pad with a role deals by RoleDeal's
+        rule from what the role analysis knows now; a pad set to Any deals from the whole pool. */
     void randomizePad (int padIndex);
 
-    /** Deals every unlocked pad, in ascending order. */
+    /** Deals every unlocked pad, in ascending order. With dealByRole on, the toms dealt to
+        the tom pads are then put in order of pitch, lowest on the lowest pad (RoleDeal). */
     void randomizeAllPads();
 
     /** The files the deals since the last call passed over; counting starts anew. */
     PassedOverFiles takePassedOver();
+
+    /** The roles the deals by role since the last call found no file of, in the order met;
+        counting starts anew. */
+    std::vector<Role> takeMissingRoles();
+
+    //== pad roles (PadRoleDeal.cpp) ===========================================
+    /** The role each pad is dealt by while dealByRole is on; the General MIDI map
+        (PadRoles::defaults) until changed. Saved in the host state only where it differs. */
+    PadRoles::Choice padRole (int padIndex) const;
+    PadRoles::Map padRoleMap() const;
+    void setPadRole (int padIndex, PadRoles::Choice role);
+    void setPadRoleMap (const PadRoles::Map& roles);
 
     //== moved libraries (SampleRelocation.cpp) ================================
     /** Points a moved library at its new place: makes newFolder the sample folder and scans
@@ -192,6 +209,12 @@ public:
     /** Dealing keeps each pad's role: see randomizePad. Off by default; written to the host
         state only while on, so a state without it reads as off. */
     SharedBool keepRoles { false };
+    /** Dealing gives each pad a file of its role (see randomizePad). Off by default; written
+        to the host state only while on. The window keeps it and keepRoles exclusive. */
+    SharedBool dealByRole { false };
+    /** Each pad plays at its sample's Match Levels gain (PadSample::levelGain). Read by the
+        audio thread once per block; written anywhere. Off by default; saved only while on. */
+    SharedBool matchLevels { false };
 
     /** Pads whose saved file was not found; each keeps its saved path and name above. */
     MissingSamples missingSamples;
@@ -230,7 +253,8 @@ public:
 
 private:
     void renderSegment (float* left, float* right, float* mono, int from, int to,
-                        std::array<int, numPads>& positions, const std::array<float, numPads>& gains) const noexcept;
+                        std::array<int, numPads>& positions, const std::array<float, numPads>& gains,
+                        bool levelsMatched) const noexcept;
 
     /** A pad sample of decoded audio at the given rate; its audio is null when it cannot be
         made (too long for the rate, out of memory, not all finite). Any thread. */
@@ -244,6 +268,21 @@ private:
 
     /** Files the deals passed over, until the window reports them. Lock held. */
     PassedOverFiles passedOverFiles;
+
+    /** Each pad's role; padRoleLock guards it, as a host may save from its own thread. It is
+        taken alone or inside padChangeLock, never the other way round, and never by the
+        audio thread. */
+    PadRoles::Map padRoles = PadRoles::defaults();
+    mutable std::mutex padRoleLock;
+    /** What the role analysis knew of each pool file when the deal began, position for
+        position; empty until a deal by role asks. Lock held. */
+    std::vector<RoleDeal::Known> poolKnown;
+    /** Roles a deal by role found no file of, until the window reports them. Lock held. */
+    std::vector<Role> missingRoles;
+    /** The pool position dealt to a pad by its role, or -1 to deal from the whole pool. Lock held. */
+    int pickByRole (int padIndex, const std::function<bool (int)>& isCandidate);
+    /** Puts the toms dealt to these pads in order of pitch. */
+    void orderTomsByPitch (const std::array<bool, numPads>& dealt);
 
     static juce::StringArray scanPool (const juce::File& folder);
     void installPool (juce::StringArray&& paths); // lock held

@@ -30,6 +30,7 @@ juce::StringArray PellowickAudioProcessor::scanPool (const juce::File& folder)
 void PellowickAudioProcessor::installPool (juce::StringArray&& paths)
 {
     samplePool = std::move (paths);
+    poolKnown.clear();
     if (roleAnalysis != nullptr)
         roleAnalysis->analyse (sampleFolder, samplePool);
 }
@@ -38,4 +39,5 @@ void PellowickAudioProcessor::clearPool()
 {
     samplePool.clear();
     samplePool.minimiseStorageOverheads();
+    poolKnown.clear();
 }

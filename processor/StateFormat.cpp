@@ -1,5 +1,6 @@
-// The host state: the folder, whether one is loaded, each pad's lock, path and name, and the
-// Keep Roles mode while it is on.
+// The host state: the folder, whether one is loaded, each pad's lock, path and name; and, only
+// while they are on or changed, the Keep Roles, Deal by Role and Match Levels modes and each
+// pad's role where it is not the default one.
 
 #include "PluginProcessor.h"
 
@@ -16,8 +17,9 @@
 namespace
 {
     const juce::Identifier rootType ("PELLOWICK"), padType ("PAD");
-    const juce::Identifier sampleFolderKey ("sampleFolder"), folderLoadedKey ("folderLoaded"), keepRolesKey ("keepRoles");
-    const juce::Identifier lockedKey ("locked"), samplePathKey ("samplePath"), sampleNameKey ("sampleName");
+    const juce::Identifier sampleFolderKey ("sampleFolder"), folderLoadedKey ("folderLoaded"), keepRolesKey ("keepRoles"),
+                           dealByRoleKey ("dealByRole"), matchLevelsKey ("matchLevels");
+    const juce::Identifier lockedKey ("locked"), samplePathKey ("samplePath"), sampleNameKey ("sampleName"), roleKey ("role");
 
     // A damaged state can hold text that is not valid UTF-8, which saving writes back as valid
     // text. A pad's path is taken as it will be saved, so a restore of that save decides on the
@@ -46,6 +48,12 @@ void PellowickAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
         // Only while on: with the mode off the state is exactly what versions without it wrote.
         if (keepRoles)
             state.setProperty (keepRolesKey, true, nullptr);
+        if (dealByRole)
+            state.setProperty (dealByRoleKey, true, nullptr);
+        if (matchLevels)
+            state.setProperty (matchLevelsKey, true, nullptr);
+
+        const auto roles = padRoleMap();
 
         for (int i = 0; i < numPads; ++i)
         {
@@ -53,6 +61,8 @@ void PellowickAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
             pad.setProperty (lockedKey, (bool) padLocked[(size_t) i], nullptr);
             pad.setProperty (samplePathKey, samplePaths[(size_t) i], nullptr);
             pad.setProperty (sampleNameKey, sampleNames[(size_t) i], nullptr);
+            if (roles[(size_t) i] != PadRoles::defaults()[(size_t) i])
+                pad.setProperty (roleKey, PadRoles::toText (roles[(size_t) i]), nullptr);
             state.appendChild (pad, nullptr);
         }
     }
@@ -163,6 +173,15 @@ void PellowickAudioProcessor::setStateInformation (const void* data, int sizeInB
     const std::lock_guard<std::mutex> guard (padChangeLock);
     folderLoaded = restoredFolderLoaded;
     keepRoles = (bool) state[keepRolesKey];
+    dealByRole = (bool) state[dealByRoleKey];
+    matchLevels = (bool) state[matchLevelsKey];
+
+    // Each pad's role as saved; the default one where the state names none (every older state).
+    auto roles = PadRoles::defaults();
+    for (int i = 0; i < numRestored; ++i)
+        if (const auto text = state.getChild (i)[roleKey].toString(); text.isNotEmpty())
+            roles[(size_t) i] = PadRoles::fromText (text, roles[(size_t) i]);
+    setPadRoleMap (roles);
 
     if (restoredFolder.has_value())
     {

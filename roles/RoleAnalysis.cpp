@@ -3,6 +3,8 @@
 #include "OpeningReader.h"
 #include "SoundFeatures.h"
 
+#include <unordered_map>
+
 namespace
 {
     constexpr int filesPerJob = 64;
@@ -22,9 +24,11 @@ namespace
             entry.failure = "silent";
             return entry;
         }
-        const auto answer = SoundClassifier::classify (SoundFeatures::compute (second));
+        const auto features = SoundFeatures::compute (second);
+        const auto answer = SoundClassifier::classify (features);
         entry.role = answer.role;
         entry.confidence = answer.confidence;
+        entry.pitchHz = SoundFeatures::fundamentalHz (features);
         return entry;
     }
 }
@@ -35,6 +39,7 @@ struct RoleAnalysis::Library
     juce::StringArray files;
     juce::File cacheFile;
     RoleCache::Entries heard;
+    std::unordered_map<juce::String, NameRules::Verdict> names; // what the names say, as deals ask
     int total = 0, answered = 0;
     bool saved = false;
     std::atomic<bool> replaced { false };
@@ -180,6 +185,41 @@ std::optional<RoleDecision::Decision> RoleAnalysis::roleOf (const juce::File& ro
     if (name.role != Role::unknown && name.confidence >= NameRules::weakEvidence)
         return RoleDecision::decide (name, {});
     return std::nullopt;
+}
+
+std::vector<RoleDeal::Known> RoleAnalysis::knownNow (const juce::File& root, const juce::StringArray& files) const
+{
+    std::vector<RoleDeal::Known> known ((size_t) files.size());
+    const std::lock_guard<std::mutex> guard (lock);
+    const auto it = libraries.find (root.getFullPathName());
+    auto* library = it != libraries.end() ? it->second.get() : nullptr;
+
+    for (int i = 0; i < files.size(); ++i)
+    {
+        const auto& path = files.getReference (i);
+        NameRules::Verdict name;
+        if (library == nullptr)
+            name = NameRules::classify (juce::File (path), root);
+        else if (auto found = library->names.find (path); found != library->names.end())
+            name = found->second;
+        else
+            name = library->names[path] = NameRules::classify (juce::File (path), root);
+
+        const RoleCache::Entry* sound = nullptr;
+        if (library != nullptr)
+            if (auto heard = library->heard.find (path); heard != library->heard.end())
+                sound = &heard->second;
+
+        auto& k = known[(size_t) i];
+        if (sound != nullptr)
+        {
+            k.role = RoleDecision::decide (name, { sound->role, sound->confidence }).role;
+            k.pitchHz = sound->pitchHz;
+        }
+        else if (name.role != Role::unknown && name.confidence >= NameRules::weakEvidence)
+            k.role = RoleDecision::decide (name, {}).role;
+    }
+    return known;
 }
 
 int RoleAnalysis::cacheHits() const

@@ -2,6 +2,7 @@
 
 #include "RoleCache.h"
 #include "RoleDecision.h"
+#include "RoleDeal.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -61,6 +62,12 @@ public:
     /** The answer for a file from its name and, once heard, its sound; nullopt while the name
         does not decide and the sound is not yet heard. */
     std::optional<RoleDecision::Decision> roleOf (const juce::File& library, const juce::String& path) const;
+
+    /** What a deal knows of each file now, in the order given: the role roleOf answers
+        (unknown where it does not), and the fundamental once the sound is heard. Never waits
+        for the analysis. The names' answers are kept per asked-for library, so a deal from a
+        large library is quick from the second time on. */
+    std::vector<RoleDeal::Known> knownNow (const juce::File& library, const juce::StringArray& files) const;
 
     /** How many files were answered from the cache, over the whole life of this object. */
     int cacheHits() const;

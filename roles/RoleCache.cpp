@@ -10,7 +10,7 @@ namespace RoleCache
     {
         juce::String header()
         {
-            return "Zorvik roles 1 " + juce::String::toHexString ((juce::int64) RoleWeights::modelId);
+            return "Zorvik roles 2 " + juce::String::toHexString ((juce::int64) RoleWeights::modelId);
         }
     }
 
@@ -51,9 +51,9 @@ namespace RoleCache
             if (lines[i].isEmpty() && i == lines.size() - 1)
                 break; // the final line break
             const auto fields = juce::StringArray::fromTokens (lines[i], "\t", {});
-            if (fields.size() != 6 || ! fields[0].containsOnly ("0123456789") || ! fields[1].containsOnly ("-0123456789")
+            if (fields.size() != 7 || ! fields[0].containsOnly ("0123456789") || ! fields[1].containsOnly ("-0123456789")
                 || ! fields[2].containsOnly ("0123456789") || fields[0].isEmpty() || fields[2].isEmpty()
-                || fields[5].isEmpty())
+                || fields[6].isEmpty())
                 return {};
             Entry entry;
             entry.size = fields[0].getLargeIntValue();
@@ -63,8 +63,11 @@ namespace RoleCache
             if (role < 0 || role > (int) Role::unknown || ! (entry.confidence >= 0.0f && entry.confidence <= 1.0f))
                 return {};
             entry.role = (Role) role;
-            entry.failure = fields[4];
-            entries[fields[5]] = entry;
+            entry.pitchHz = fields[4].getFloatValue();
+            if (! (entry.pitchHz >= 0.0f && entry.pitchHz < 100000.0f))
+                return {};
+            entry.failure = fields[5];
+            entries[fields[6]] = entry;
         }
         return entries;
     }
@@ -78,7 +81,7 @@ namespace RoleCache
         for (const auto& [path, e] : entries)
             if (! path.containsAnyOf ("\t\r\n"))
                 text << juce::String (e.size) << "\t" << juce::String (e.modified) << "\t" << juce::String ((int) e.role)
-                     << "\t" << juce::String (e.confidence, 3) << "\t" << e.failure.removeCharacters ("\t\r\n")
+                     << "\t" << juce::String (e.confidence, 3) << "\t" << juce::String (e.pitchHz, 1) << "\t" << e.failure.removeCharacters ("\t\r\n")
                      << "\t" << path << "\n";
         juce::TemporaryFile temporary (cacheFile);
         return temporary.getFile().replaceWithData (text.getData(), text.getDataSize())

@@ -13,7 +13,7 @@
     modification time: a file that changed is analysed again. The file is text: a first line
     naming the format and the classifier it was made with (entries of another classifier are not
     used), then one line per file: size, modification time (ms), role number, confidence,
-    failure reason (empty when the sound was heard), path, tab-separated. A file that does not
+    fundamental (Hz), failure reason (empty when the sound was heard), path, tab-separated. A file that does not
     read exactly so is ignored as a whole, and the library analysed again. Written to a temporary
     file and renamed into place, so instances of other processes never see half a file.
 
@@ -25,6 +25,7 @@ namespace RoleCache
         juce::int64 size = 0, modified = 0;
         Role role = Role::unknown;
         float confidence = 0.0f;
+        float pitchHz = 0.0f; // the sound's fundamental (SoundFeatures::fundamentalHz); 0 when not heard
         juce::String failure;
     };
 

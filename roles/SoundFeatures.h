@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <vector>
 
 /** What the classifier hears of a sample: numbers describing the first second from its onset.
@@ -36,6 +37,10 @@ namespace SoundFeatures
 
     /** The features of an opening second (as openingSecond makes it). */
     Vector compute (const std::vector<float>& opening);
+
+    /** The sound's fundamental as the features hold it: the lowest strong spectral peak in
+        the first 186 ms from the onset, in Hz (a tom's pitch). */
+    inline float fundamentalHz (const Vector& features) { return std::exp2 (features[(size_t) numFeatures - 3]); }
 
     /** How far into a file the onset search looks, in seconds: a sample with more silence
         before it than this is heard from this point on. */

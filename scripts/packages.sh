@@ -4,7 +4,7 @@
 BUILD_PACKAGES=(
     build-essential cmake pkg-config python3
     juce-modules-source juce-tools
-    libflac-dev libvorbis-dev libogg-dev libpng-dev libjpeg-dev zlib1g-dev libsoxr-dev libmpg123-dev libglib2.0-dev
+    libflac-dev libvorbis-dev libogg-dev libpng-dev libjpeg-dev zlib1g-dev libsoxr-dev libmpg123-dev libglib2.0-dev libebur128-dev
     libasound2-dev libjack-jackd2-dev libfreetype-dev libfontconfig1-dev
     libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev libgl-dev
 )

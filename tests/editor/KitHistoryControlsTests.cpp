@@ -50,7 +50,7 @@ TEST_F (KitHistoryControls, DealsFolderLoadsAndKitPicksStepBackAndForwardExactly
     const auto hats = TestAudio::writeSampleFolder (temp / "Hats", 30).folder;
 
     editor.loadFolder (drums);
-    EXPECT_FALSE (editor.backButton.isEnabled()) << "nothing before the first folder";
+    EXPECT_FALSE (editor.dealing.backButton.isEnabled()) << "nothing before the first folder";
     std::vector<KitSnapshot> kits { now() };
     std::vector<juce::String> shownNames { editor.kitComboBox.getText() };
     const auto keep = [&] { kits.push_back (now()); shownNames.push_back (editor.kitComboBox.getText()); };
@@ -75,28 +75,28 @@ TEST_F (KitHistoryControls, DealsFolderLoadsAndKitPicksStepBackAndForwardExactly
     for (int k = (int) kits.size() - 2; k >= 0; --k)
     {
         SCOPED_TRACE ("back to kit " + juce::String (k));
-        ASSERT_TRUE (editor.backButton.isEnabled());
-        editor.backButton.triggerClick();
+        ASSERT_TRUE (editor.dealing.backButton.isEnabled());
+        editor.dealing.backButton.triggerClick();
         EditorTest::dispatchPendingMessages();
         EXPECT_TRUE (now() == kits[(size_t) k]);
         expectTilesShowThePads();
         EXPECT_EQ (editor.loadLabel.getText(), juce::File (kits[(size_t) k].folderPath).getFileName());
         EXPECT_EQ (editor.kitComboBox.getText(), shownNames[(size_t) k]) << "each step brings its kit's name back";
     }
-    EXPECT_FALSE (editor.backButton.isEnabled());
+    EXPECT_FALSE (editor.dealing.backButton.isEnabled());
     EXPECT_EQ (processor.samplePool.size(), 30);
 
     for (size_t k = 1; k < kits.size(); ++k)
     {
         SCOPED_TRACE ("forward to kit " + juce::String ((int) k));
-        ASSERT_TRUE (editor.forwardButton.isEnabled());
-        editor.forwardButton.triggerClick();
+        ASSERT_TRUE (editor.dealing.forwardButton.isEnabled());
+        editor.dealing.forwardButton.triggerClick();
         EditorTest::dispatchPendingMessages();
         EXPECT_TRUE (now() == kits[k]);
         expectTilesShowThePads();
         EXPECT_EQ (editor.kitComboBox.getText(), shownNames[k]);
     }
-    EXPECT_FALSE (editor.forwardButton.isEnabled());
+    EXPECT_FALSE (editor.dealing.forwardButton.isEnabled());
     EXPECT_EQ (editor.noticeLabel.getText(), "Next kit");
 }
 
@@ -110,13 +110,13 @@ TEST_F (KitHistoryControls, ANewChangeAfterSteppingBackDropsTheForwardPart)
     editor.stepBack();
     editor.stepBack();
     EXPECT_TRUE (now() == first);
-    EXPECT_TRUE (editor.forwardButton.isEnabled());
+    EXPECT_TRUE (editor.dealing.forwardButton.isEnabled());
 
     editor.randomizePads();
-    EXPECT_FALSE (editor.forwardButton.isEnabled());
+    EXPECT_FALSE (editor.dealing.forwardButton.isEnabled());
     editor.stepBack();
     EXPECT_TRUE (now() == first);
-    EXPECT_FALSE (editor.backButton.isEnabled());
+    EXPECT_FALSE (editor.dealing.backButton.isEnabled());
 }
 
 TEST_F (KitHistoryControls, LockChangesAreCarriedAlongButAreNoStepOfTheirOwn)
@@ -147,15 +147,15 @@ TEST_F (KitHistoryControls, KeepsTheLast64KitsAndOutlivesTheWindow)
 
     window.editor.reset();
     auto& reopened = window.open();
-    EXPECT_TRUE (reopened.backButton.isEnabled()) << "the history belongs to the instance";
+    EXPECT_TRUE (reopened.dealing.backButton.isEnabled()) << "the history belongs to the instance";
     EXPECT_EQ (reopened.kitComboBox.getText(), "untitled kit");
 
     int steps = 0;
-    while (reopened.backButton.isEnabled() && steps < 100)
+    while (reopened.dealing.backButton.isEnabled() && steps < 100)
         reopened.stepBack(), ++steps;
     EXPECT_EQ (steps, 64);
 
-    while (reopened.forwardButton.isEnabled())
+    while (reopened.dealing.forwardButton.isEnabled())
         reopened.stepForward();
     EXPECT_TRUE (now() == latest);
 
@@ -208,34 +208,34 @@ TEST_F (KitHistoryControls, AKitWhoseFileVanishedComesBackWithThatPadSilent)
 TEST_F (KitHistoryControls, KeepRolesSwitchTurnsTheModeOnAndOffAndMarksTheKit)
 {
     editor.loadFolder (TestAudio::writeRoleLibrary (temp / "Library", 5));
-    EXPECT_TRUE (editor.keepRolesButton.isVisible());
-    EXPECT_TRUE (editor.keepRolesButton.getNormalImage() == editor.pictures.keepRolesOff);
+    EXPECT_TRUE (editor.dealing.keepRolesButton.isVisible());
+    EXPECT_TRUE (editor.dealing.keepRolesButton.getNormalImage() == editor.pictures.keepRolesOff);
 
-    editor.keepRolesButton.triggerClick();
+    editor.dealing.keepRolesButton.triggerClick();
     EditorTest::dispatchPendingMessages();
     EXPECT_TRUE (processor.keepRoles);
-    EXPECT_TRUE (editor.keepRolesButton.getNormalImage() == editor.pictures.keepRolesOn);
+    EXPECT_TRUE (editor.dealing.keepRolesButton.getNormalImage() == editor.pictures.keepRolesOn);
     EXPECT_EQ (editor.noticeLabel.getText(), "Keep Roles on");
     EXPECT_EQ (editor.kitComboBox.getText(), "untitled kit (Edited)");
 
     // The switch shows the mode a kit brings, and a new window shows the instance's mode.
     editor.saveKitAs ("Roles");
-    editor.keepRolesButton.triggerClick();
+    editor.dealing.keepRolesButton.triggerClick();
     EditorTest::dispatchPendingMessages();
     EXPECT_FALSE (processor.keepRoles);
     editor.loadKitFromFile ("Roles");
     EXPECT_TRUE (processor.keepRoles);
-    EXPECT_TRUE (editor.keepRolesButton.getNormalImage() == editor.pictures.keepRolesOn);
+    EXPECT_TRUE (editor.dealing.keepRolesButton.getNormalImage() == editor.pictures.keepRolesOn);
 
     window.editor.reset();
     auto& reopened = window.open();
-    EXPECT_TRUE (reopened.keepRolesButton.getNormalImage() == reopened.pictures.keepRolesOn);
+    EXPECT_TRUE (reopened.dealing.keepRolesButton.getNormalImage() == reopened.pictures.keepRolesOn);
 }
 
 TEST_F (KitHistoryControls, RandomizeWithKeepRolesKeepsEveryUnlockedPadInItsFolder)
 {
     editor.loadFolder (TestAudio::writeRoleLibrary (temp / "Library", 5));
-    editor.toggleKeepRoles();
+    editor.dealing.toggleKeepRoles();
     clickPadlock (0);
 
     for (int deal = 0; deal < 50; ++deal)

@@ -149,7 +149,7 @@ TEST_F (KitIntegrity, BackAndForwardBringBackTheKitNameItsMarkAndKeepRoles)
         step.back ? editor.stepBack() : editor.stepForward();
         EXPECT_EQ (editor.kitComboBox.getText(), step.shown);
         EXPECT_EQ ((bool) processor.keepRoles, step.keepRoles);
-        EXPECT_EQ (editor.keepRolesButton.getToggleState(), step.keepRoles);
+        EXPECT_EQ (editor.dealing.keepRolesButton.getToggleState(), step.keepRoles);
         if (juce::String (step.shown) == "Rock")
         {
             EXPECT_EQ (KitApplier::capture (processor).samples, rock.samples);
@@ -213,14 +213,14 @@ TEST_F (KitIntegrity, AStateRestoredWhileTheWindowIsOpenIsDrawnAtTheNextTick)
         EXPECT_TRUE (editor.pads[4]->isMissing());
         EXPECT_TRUE (editor.missingNotice.isVisible());
         EXPECT_TRUE (editor.randomizeButton.isVisible());
-        EXPECT_EQ (editor.keepRolesButton.getToggleState(), true);
+        EXPECT_EQ (editor.dealing.keepRolesButton.getToggleState(), true);
         EXPECT_EQ (editor.lockAllLabel.getText(), "Lock All");
         EXPECT_EQ (editor.loadLabel.getText(), "Hats");
         EXPECT_EQ (editor.kitComboBox.getText(), "untitled kit") << "the restored pads are no saved kit";
 
         if (shownBefore.holdsASample())
         {
-            ASSERT_TRUE (editor.backButton.isEnabled());
+            ASSERT_TRUE (editor.dealing.backButton.isEnabled());
             editor.stepBack();
             EXPECT_EQ (KitApplier::snapshot (processor).paths, shownBefore.paths) << "Back returns to the kit shown before";
             EXPECT_EQ (editor.kitComboBox.getText(), "Rock");
@@ -245,8 +245,8 @@ TEST_F (KitIntegrity, NoControlTakesTheKeyboardByAClick)
             check (*child);
     };
     check (editor);
-    editor.updateHistoryButtons();
+    editor.dealing.updateHistoryButtons();
     editor.updateLockAllButton();
-    editor.updateKeepRolesButton();
+    editor.dealing.update();
     check (editor);
 }

@@ -3,10 +3,11 @@
 //   zorvik_screenshots OUTPUT_FOLDER SAMPLE_FOLDER
 //
 // OUTPUT_FOLDER receives window-welcome.png, window-loaded.png, window-keep-roles.png,
-// window-delete-kit.png and window-moved-library.png; the loaded look is the editor after
+// window-delete-kit.png, window-deal-by-role.png and window-moved-library.png; the loaded look is the editor after
 // loading SAMPLE_FOLDER (make one with resources/demo-kit/make_demo_kit.py) and one Randomize,
 // the next one the same with Keep Roles on and dealt again, the next the delete confirmation
-// over it, the last a project of that kit reopened after its library moved.
+// over it, then Deal by Role and Match Levels on and dealt again, the last a project of that
+// kit reopened after its library moved.
 // The kits folder is pointed at a temporary folder, so the user's own kits are not touched.
 
 #include "editor/PluginEditor.h"
@@ -74,7 +75,7 @@ int main (int argc, char* argv[])
         ok = writeSnapshot (editor, output.getChildFile ("window-loaded.png")) && ok;
 
         // Keep Roles on, and dealt again: every unlocked pad keeps its kind of sound.
-        editor.toggleKeepRoles();
+        editor.dealing.toggleKeepRoles();
         randomize();
         ok = writeSnapshot (editor, output.getChildFile ("window-keep-roles.png")) && ok;
 
@@ -92,6 +93,13 @@ int main (int argc, char* argv[])
         dialog->setVisible (true);
         ok = writeSnapshot (editor, output.getChildFile ("window-delete-kit.png")) && ok;
         editor.removeChildComponent (dialog.get());
+
+        // Deal by Role and Match Levels on, dealt again: each pad shows its role, and the
+        // notice names a role the demo kit has no sound of.
+        editor.dealing.toggleDealByRole();
+        editor.dealing.toggleMatchLevels();
+        randomize();
+        ok = writeSnapshot (editor, output.getChildFile ("window-deal-by-role.png")) && ok;
     }
 
     {

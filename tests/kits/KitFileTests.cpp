@@ -328,3 +328,49 @@ TEST (KitApplier, APickedKitPutsExactlyItsOwnFilesOnThePadsWithoutADeal)
     }
     EXPECT_EQ (KitApplier::capture (processor).samples, kit.samples) << "saving again writes the kit as it was";
 }
+
+// Deal by Role, Match Levels and pad roles: written after the older members only while on or
+// changed, read back, and a kit without them (any older kit) sets the defaults again. An
+// older build ignores members it does not know, so it still reads such a kit whole.
+TEST (KitFile, RoleModesAndPadRolesAreWrittenOnlyWhenUsedAndReadBack)
+{
+    TestAudio::TempFolder temp;
+    PellowickAudioProcessor processor;
+    FixedKit::putInto (processor);
+    processor.dealByRole = true;
+    processor.matchLevels = true;
+    processor.setPadRole (1, Role::ride);
+    processor.setPadRole (3, std::nullopt);
+
+    ASSERT_TRUE (KitFile::write (temp / "roles.json", KitApplier::capture (processor)));
+    const auto document = juce::JSON::parse (temp / "roles.json");
+    const auto& properties = document.getDynamicObject()->getProperties();
+    ASSERT_EQ (properties.size(), 6);
+    EXPECT_EQ (properties.getName (3).toString(), "dealByRole");
+    EXPECT_EQ (properties.getName (4).toString(), "matchLevels");
+    EXPECT_EQ (properties.getName (5).toString(), "padRoles");
+    EXPECT_EQ (juce::JSON::toString (properties.getValueAt (5), true),
+               R"(["kick", "ride", "snare", "any", "snare", "tom", "closed hat", "tom", "closed hat", "tom", "open hat", "tom"])");
+    EXPECT_TRUE ((temp / "roles.json").loadFileAsString()
+                     .startsWith (fixtureBytes ("kit-fixed-kit.json").toString().upToLastOccurrenceOf ("\"", true, false)));
+
+    PellowickAudioProcessor other;
+    const auto read = KitFile::read (temp / "roles.json");
+    ASSERT_TRUE (read.has_value());
+    KitApplier::apply (other, *read);
+    EXPECT_TRUE (other.dealByRole);
+    EXPECT_TRUE (other.matchLevels);
+    EXPECT_EQ (other.padRoleMap(), processor.padRoleMap());
+
+    // The older kit sets everything back; an entry that names no role keeps the default there.
+    KitApplier::apply (other, *KitFile::read (fixtureFile ("kit-fixed-kit.json")));
+    EXPECT_FALSE (other.dealByRole);
+    EXPECT_FALSE (other.matchLevels);
+    EXPECT_TRUE (PadRoles::isDefault (other.padRoleMap()));
+    const auto odd = KitFile::parse (R"({"padRoles":["ride", 3, "banjo"], "dealByRole":1})");
+    ASSERT_TRUE (odd.has_value());
+    EXPECT_FALSE (odd->dealByRole);
+    EXPECT_EQ (odd->padRoles[0], PadRoles::Choice (Role::ride));
+    EXPECT_EQ (odd->padRoles[1], PadRoles::defaults()[1]);
+    EXPECT_EQ (odd->padRoles[2], PadRoles::defaults()[2]);
+}

@@ -122,6 +122,43 @@ TEST_F (State, KeepRolesIsSavedOnlyWhileOnAndAStateWithoutItTurnsItOff)
     EXPECT_FALSE (restored.keepRoles);
 }
 
+// Deal by Role and Match Levels follow the older properties only while on; a pad's role is
+// written on that pad alone, only where it is not the default one; an older state sets them
+// all back.
+TEST_F (State, RoleModesAndPadRolesAreSavedOnlyWhenUsed)
+{
+    loadKit();
+    processor.dealByRole = true;
+    processor.matchLevels = true;
+    processor.setPadRole (4, Role::crash);
+    processor.setPadRole (9, std::nullopt);
+    const auto saved = TestState::save (processor);
+
+    const auto tree = juce::ValueTree::readFromData (saved.getData(), saved.getSize());
+    ASSERT_EQ (tree.getNumProperties(), 4);
+    EXPECT_EQ (tree.getPropertyName (2).toString(), "dealByRole");
+    EXPECT_EQ (tree.getPropertyName (3).toString(), "matchLevels");
+    for (int i = 0; i < tree.getNumChildren(); ++i)
+    {
+        const auto pad = tree.getChild (i);
+        EXPECT_EQ (pad.getNumProperties(), i == 4 || i == 9 ? 4 : 3) << "pad " << i;
+    }
+    EXPECT_EQ (tree.getChild (4)["role"].toString(), "crash");
+    EXPECT_EQ (tree.getChild (9)["role"].toString(), "any");
+
+    PellowickAudioProcessor restored;
+    TestState::restore (restored, saved);
+    EXPECT_TRUE (restored.dealByRole);
+    EXPECT_TRUE (restored.matchLevels);
+    EXPECT_EQ (restored.padRoleMap(), processor.padRoleMap());
+    EXPECT_EQ (TestState::save (restored), saved);
+
+    TestState::restore (restored, fixtureBytes ("state-fresh.bin"));
+    EXPECT_FALSE (restored.dealByRole);
+    EXPECT_FALSE (restored.matchLevels);
+    EXPECT_TRUE (PadRoles::isDefault (restored.padRoleMap()));
+}
+
 TEST_F (State, SavingAppendsToWhatTheBlockHolds)
 {
     juce::MemoryBlock block ("abc", 3);

@@ -194,7 +194,15 @@ TEST (ConcurrencyStress, StateCallsFromAnotherThreadWhileTheMessageThreadChanges
             case 4: processor.loadSampleIntoPad (pad, juce::File (kit.paths[random.nextInt (kit.paths.size())])); break;
             case 5: processor.padLocked[(size_t) pad] = ! processor.padLocked[(size_t) pad]; break; // the window's lock
             case 6: processor.scanSampleFolder(); break;
-            case 7: processor.keepRoles = ! processor.keepRoles; break; // the window's Keep Roles switch
+            case 7: // the window's switches and role menu, which the audio thread (Match Levels) and saves read
+                switch ((round / 10) % 4)
+                {
+                    case 0:  processor.keepRoles = ! processor.keepRoles; break;
+                    case 1:  processor.dealByRole = ! processor.dealByRole; break;
+                    case 2:  processor.matchLevels = ! processor.matchLevels; break;
+                    default: processor.setPadRole (pad, round % 3 == 0 ? PadRoles::Choice() : PadRoles::Choice (Role::ride)); break;
+                }
+                break;
             case 8: // the window's Back, to the same folder or to one that has gone
                 processor.restorePads (folder / (round % 20 == 8 ? "kit" : "gone"), earlierPaths, earlierNames, earlierLocks);
                 break;
