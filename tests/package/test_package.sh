@@ -67,7 +67,8 @@ fi
 
 echo "== dpkg --root into an empty root"
 # The root holds nothing, so the dependencies are waived here; the step above resolved them.
-dpkg_root() { fakeroot dpkg --root="$root" --log=/dev/null --force-not-root --force-depends "$@"; }
+# dpkg looks for ldconfig and start-stop-daemon on PATH, and a normal user's PATH has no sbin.
+dpkg_root() { PATH="$PATH:/usr/local/sbin:/usr/sbin:/sbin" fakeroot dpkg --root="$root" --log=/dev/null --force-not-root --force-depends "$@"; }
 dpkg_root -i "$package" > "$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; fail "dpkg could not install the package"; }
 status="$(dpkg --root="$root" -s zorvik | sed -n 's/^Status: //p')"
 [ "$status" = "install ok installed" ] || fail "package status: $status"

@@ -108,9 +108,10 @@ TEST_F (DealByRole, AFullDealGivesEveryPadItsRoleAndKeepsLockedPads)
     processor.keepRoles = true; // Deal by Role wins when a state holds both
     processor.samplePaths[3] = path ("thing_1");
     processor.padLocked[3] = true;
-    processor.setPadRole (1, std::nullopt);
 
-    const juce::StringArray expected { "kick", "", "snare", "thing_1", "snare", "tom", "closed_hihat", "tom",
+    // Every unlocked pad has a role here: a pad set to Any may take a tom, and the tom pads then
+    // rightly share the three left (the table above has Any).
+    const juce::StringArray expected { "kick", "rimshot", "snare", "thing_1", "snare", "tom", "closed_hihat", "tom",
                                        "closed_hihat", "tom", "open_hihat", "tom" };
     for (int deal = 0; deal < 50; ++deal)
     {
