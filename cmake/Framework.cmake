@@ -62,3 +62,12 @@ function(zorvik_precompile_framework_headers shared_code)
         set_source_files_properties(${module_sources} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     endforeach()
 endfunction()
+
+# zorvik_join_sources(TARGET), for test build directories only: the target's own files compile
+# a dozen to a compiler run. Each of them includes the framework's headers, and parsing them (or
+# loading them precompiled) costs more than most files cost themselves. The shipped plug-in's
+# build (scripts/build-and-install.sh) compiles every file on its own, as always. Framework
+# module sources and files with options of their own are never joined.
+function(zorvik_join_sources target)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 12)
+endfunction()

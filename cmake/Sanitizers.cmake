@@ -32,6 +32,14 @@ endif()
 if(ZORVIK_SANITIZER STREQUAL "thread")
     add_compile_options(-fsanitize=thread)
     add_link_options(-fsanitize=thread)
+
+    # The stress tests never open the window or an audio device, but the plug-in links the
+    # framework's window, drawing, device and player modules all the same: they compile at -O0
+    # here (a third of the CPU), instrumented like everything else.
+    foreach(module juce_gui_basics juce_gui_extra juce_graphics juce_audio_devices juce_audio_utils)
+        get_target_property(module_sources juce::${module} INTERFACE_SOURCES)
+        set_property(SOURCE ${module_sources} APPEND PROPERTY COMPILE_OPTIONS -O0)
+    endforeach()
 elseif(ZORVIK_SANITIZER STREQUAL "address")
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)

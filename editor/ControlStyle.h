@@ -5,6 +5,9 @@
 /** The window's two control styles. */
 namespace ControlStyle
 {
+    /** The green of a locked pad's name, and the dialogs' highlight. */
+    inline const juce::Colour lockedGreen { 0xff6bfe4b };
+
     /** White text in the default typeface on no background. */
     void label (juce::Label& label, juce::Justification justification, float height = 16.0f);
 

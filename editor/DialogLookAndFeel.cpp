@@ -1,4 +1,5 @@
 #include "DialogLookAndFeel.h"
+#include "ControlStyle.h"
 
 namespace
 {
@@ -6,7 +7,6 @@ namespace
     const juce::Colour fieldBackground { 0xff050d04 };
     const juce::Colour outline { 0xff444444 };
     const juce::Colour buttonFill { 0xff161616 };
-    const juce::Colour lockedGreen { 0xff6bfe4b };
 
     // The framework lays the text out from the top of its text area; this much more keeps the
     // title off the dialog's top edge.
@@ -27,10 +27,10 @@ DialogLookAndFeel::DialogLookAndFeel()
 
     setColour (juce::TextEditor::backgroundColourId, fieldBackground);
     setColour (juce::TextEditor::textColourId, juce::Colours::white);
-    setColour (juce::TextEditor::highlightColourId, lockedGreen.withAlpha (0.35f));
+    setColour (juce::TextEditor::highlightColourId, ControlStyle::lockedGreen.withAlpha (0.35f));
     setColour (juce::TextEditor::highlightedTextColourId, juce::Colours::white);
     setColour (juce::TextEditor::outlineColourId, outline);
-    setColour (juce::TextEditor::focusedOutlineColourId, lockedGreen);
+    setColour (juce::TextEditor::focusedOutlineColourId, ControlStyle::lockedGreen);
     setColour (juce::CaretComponent::caretColourId, juce::Colours::white);
 }
 

@@ -1,8 +1,8 @@
 #include "PadComponent.h"
+#include "ControlStyle.h"
 
 namespace
 {
-    const juce::Colour lockedGreen { 0xff6bfe4b };
     constexpr float textHeight = 16.0f;
     constexpr float missingCaptionHeight = 12.0f;
 }
@@ -105,7 +105,7 @@ juce::String PadComponent::shownSampleName (const juce::String& name)
 
 juce::Colour PadComponent::textColour() const
 {
-    return locked ? lockedGreen : juce::Colours::white;
+    return locked ? ControlStyle::lockedGreen : juce::Colours::white;
 }
 
 void PadComponent::paint (juce::Graphics& g)
