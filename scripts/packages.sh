@@ -9,12 +9,16 @@ BUILD_PACKAGES=(
     libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev libgl-dev
 )
 
-# The test builds use Ninja; the window tests run on Xvfb with an xauth cookie; lame encodes
-# the MP3 files the tests and benchmarks make; the LV2 bundle test runs lv2_validate (lv2-dev),
-# which needs sord_validate (sordi).
+# What a build directory with tests needs to build: Ninja and the test frameworks.
+TEST_BUILD_PACKAGES=(
+    ninja-build libgtest-dev libbenchmark-dev
+)
+
+# What the tests run: the window tests run on Xvfb with an xauth cookie; lame encodes the MP3
+# files the tests and benchmarks make; the LV2 bundle test runs lv2_validate (lv2-dev), which
+# needs sord_validate (sordi).
 TEST_PACKAGES=(
-    ninja-build lame
-    libgtest-dev libbenchmark-dev
+    lame
     xvfb xauth x11-utils xdotool
     lilv-utils lv2-dev sordi lintian fakeroot file desktop-file-utils jackd2 openbox
 )
@@ -35,11 +39,16 @@ SANITIZER_PACKAGES=(
     clang libclang-rt-14-dev llvm lld
 )
 
+# missing_packages PACKAGES...: prints those not installed, one per line.
+missing_packages() {
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || echo "$package"
+    done
+}
+
 ensure_packages() {
     local missing=()
-    for package in "$@"; do
-        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
-    done
+    mapfile -t missing < <(missing_packages "$@")
     [ ${#missing[@]} -eq 0 ] && return 0
 
     # sudo resets the environment, so the setting that keeps debconf from asking (jackd2 asks

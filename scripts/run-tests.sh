@@ -1,15 +1,12 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need (skipping what is there), then builds and runs
-# every check:
+# every check, in this order:
 #   build-tests  gcc, Release. Builds the shared code, the VST3 and LV2 modules as they ship
-#                (-O3, hardened) and every test program (its test files joined a few to a
-#                compiler run); the standalone app and the demo kit build when the tests that
-#                need them start.
+#                (-O3, hardened) and every test program; the standalone app and the demo kit
+#                build when the tests that need them start.
 #                Runs the suite: engine, files, state, window, kits, roles, the built VST3 and
 #                LV2 in the framework's hosts and in Ardour, the LV2 tools, the Debian package,
 #                the standalone app's command line and the app on JACK, the kept fuzz inputs.
-#   build-tsan   gcc, ThreadSanitizer. Builds the shared code and the stress test program only;
-#                runs the cross-thread stress tests.
 #   build-asan   clang, AddressSanitizer and UndefinedBehaviorSanitizer (the framework's window,
 #                device and player modules and the test host's plug-in hosting at -O0, the rest
 #                at -O1). Builds the shared code, the VST3 and LV2 modules, the test programs
@@ -18,10 +15,17 @@
 #                of a pad at the full limit (its cost grows with the limit; the same walk with a
 #                short pad runs), with each fuzz target replaying its kept inputs and fuzzing
 #                20 s from a fixed seed.
-# Each test run goes on while the next directory builds, so the cores it leaves idle (the DAW
-# test waits on Ardour, the stress test runs on one core) go to the build; its output follows
-# once it is done. Every directory builds with Ninja: one made earlier with another generator
-# is made afresh. Exits non-zero if anything failed, after running everything else.
+#   build-tsan   gcc, ThreadSanitizer (-O1; the framework's window, drawing and device modules,
+#                which the stress tests never run, at -O0). Builds the shared code and the stress
+#                test program only; runs the cross-thread stress tests.
+# In the test build directories the shared code and each test program compile their files a
+# few to a compiler run (the shipped plug-in's own build compiles them one by one).
+# Only what the first build needs installs before it; the test tools, clang and Ardour install
+# while it builds. Each test run goes on while the next directory builds, so the cores it leaves
+# idle (the DAW test waits on Ardour, window tests wait on their displays) go to the build; its
+# output follows once it is done. Every directory builds with Ninja: one made earlier with
+# another generator is made afresh. Exits non-zero if anything failed, after running
+# everything else.
 #
 # A skipped test fails the command too, named in the summary: a test skips only when something
 # it needs is missing (a tool, a display, Ardour), and a run that skipped proved less than it
@@ -29,15 +33,39 @@
 # (the skipped tests are still listed).
 #
 # Whatever the command started (test runs in the background, with the virtual displays, JACK
-# servers and Ardour sessions they start) is ended when it stops, also when a build fails.
+# servers and Ardour sessions they start) is ended when it stops, also when a build fails; an
+# install still going on is waited for.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 
-ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${DAW_TEST_PACKAGES[@]}" "${SANITIZER_PACKAGES[@]}"
+# What the first build directory needs installs first; what the tests run, clang for the
+# AddressSanitizer directory and Ardour for the DAW test install while it builds.
+ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_BUILD_PACKAGES[@]}"
 jobs="$(nproc)"
 failed=()
 skipped=()
+
+# install_in_background PACKAGES...: ensure_packages in a process of its own, its output kept
+# in a file; finish_install waits for it, shows that output and fails if it failed.
+install_log="$(mktemp)"
+install_pid=""
+install_in_background() {
+    # sudo asks for a password here, in front, if it needs one.
+    if [ "$(id -u)" -ne 0 ] && [ -n "$(missing_packages "$@")" ]; then
+        sudo -v
+    fi
+    ensure_packages "$@" > "$install_log" 2>&1 < /dev/null &
+    install_pid=$!
+}
+finish_install() {
+    local status=0
+    [ -n "$install_pid" ] || return 0
+    wait "$install_pid" || status=$?
+    install_pid=""
+    cat "$install_log"
+    return "$status"
+}
 
 configure() {
     local dir="$1"
@@ -59,7 +87,13 @@ end_test_runs() {
         kill -TERM -- "-$pid" 2> /dev/null || true
     done
 }
-trap end_test_runs EXIT
+# An install still running when the command stops is waited for, never cut short.
+end_started_work() {
+    end_test_runs
+    [ -z "$install_pid" ] || wait "$install_pid" || true
+    rm -f "$install_log"
+}
+trap end_started_work EXIT
 run_tests_in_background() {
     local name="$1" dir="$2"
     shift 2
@@ -85,26 +119,26 @@ finish_tests() {
     note_skipped "$name" "$dir/ctest-output.log"
 }
 
+install_in_background "${TEST_PACKAGES[@]}" "${SANITIZER_PACKAGES[@]}" "${DAW_TEST_PACKAGES[@]}"
+
 configure build-tests -DCMAKE_BUILD_TYPE=Release -DZORVIK_BUILD_TESTS=ON
 cmake --build build-tests --parallel "$jobs"
+finish_install
 run_tests_in_background suite build-tests --parallel "$jobs"
-
-configure build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORVIK_BUILD_TESTS=ON -DZORVIK_SANITIZER=thread
-cmake --build build-tsan --parallel "$jobs" --target stress_tests
-finish_tests suite
-TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" run_tests_in_background ThreadSanitizer build-tsan
 
 # The DAW test stays out of this directory: Ardour cannot load an instrumented module.
 # Longer fuzzing: scripts/run-fuzzers.sh.
 CC=clang CXX=clang++ configure build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORVIK_BUILD_TESTS=ON -DZORVIK_SANITIZER=address
 cmake --build build-asan --parallel "$jobs"
-finish_tests ThreadSanitizer
-
-echo "== AddressSanitizer and UndefinedBehaviorSanitizer: tests"
+finish_tests suite
 source scripts/sanitizer-env.sh
-ctest --test-dir build-asan --output-on-failure --parallel "$jobs" 2>&1 | tee build-asan/ctest-output.log \
-    || failed+=("AddressSanitizer")
-note_skipped AddressSanitizer build-asan/ctest-output.log
+run_tests_in_background AddressSanitizer build-asan --parallel "$jobs"
+
+configure build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORVIK_BUILD_TESTS=ON -DZORVIK_SANITIZER=thread
+cmake --build build-tsan --parallel "$jobs" --target stress_tests
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" run_tests_in_background ThreadSanitizer build-tsan
+finish_tests AddressSanitizer
+finish_tests ThreadSanitizer
 
 if [ ${#skipped[@]} -gt 0 ]; then
     echo "SKIPPED (${#skipped[@]}):"
