@@ -3,6 +3,7 @@
 
 #include "processor/StateBlockCheck.h"
 #include "support/ProcessorHarness.h"
+#include "support/SanitizedBuild.h"
 #include "support/StateBuilder.h"
 
 #include <gtest/gtest.h>
@@ -64,13 +65,16 @@ TEST_F (DamagedState, EveryTruncationIsRefusedWholeOrRestoredFaithfully)
         ASSERT_TRUE (refusedWholeOrRestoredFaithfully (saved.getData(), length)) << "the first " << length << " bytes";
 }
 
+// Sanitizer builds, where each restore costs far more, damage every byte in two of its bits
+// (each bit position on every fourth byte); the plain build flips every bit of every byte.
 TEST_F (DamagedState, EveryFlippedBitIsRefusedWholeOrRestoredFaithfully)
 {
     int accepted = 0;
+    constexpr int bitStride = TestBuild::sanitized ? 4 : 1;
 
     for (size_t byte = 0; byte < saved.getSize(); ++byte)
     {
-        for (int bit = 0; bit < 8; ++bit)
+        for (int bit = (int) (byte % bitStride); bit < 8; bit += bitStride)
         {
             juce::MemoryBlock damaged (saved);
             static_cast<juce::uint8*> (damaged.getData())[byte] ^= (juce::uint8) (1 << bit);

@@ -3,6 +3,7 @@
 // check holds for every draw; repeated deals make a missed outcome vanishingly unlikely.
 
 #include "support/ProcessorHarness.h"
+#include "support/SanitizedBuild.h"
 
 #include <gtest/gtest.h>
 
@@ -123,10 +124,12 @@ TEST_F (KeepRoles, EveryCandidateInTheFolderIsEquallyLikely)
 
 // A library sorted by role: 1,000 Randomize presses with the mode on never move an unlocked
 // pad out of its folder (and do change pads); with it off, pads leave their folders as often
-// as a deal from the whole pool does, and every file is dealt about equally often.
+// as a deal from the whole pool does, and every file is dealt about equally often. Sanitizer
+// builds, which check the same deals' memory, press 250 times, with the share's tolerance
+// widened to the same number of standard deviations.
 TEST_F (KeepRoles, AThousandDealsOnARoleLibrary)
 {
-    constexpr int filesPerFolder = 8, deals = 1000;
+    constexpr int filesPerFolder = 8, deals = TestBuild::sanitized ? 250 : 1000;
     const auto roles = TestAudio::roleFolders();
     processor.loadSampleFolder (TestAudio::writeRoleLibrary (library(), filesPerFolder));
     ASSERT_EQ (processor.samplePool.size(), roles.size() * filesPerFolder);
@@ -200,7 +203,8 @@ TEST_F (KeepRoles, AThousandDealsOnARoleLibrary)
             EXPECT_EQ (dealtFiles.size(), (size_t) dealable.size()) << "every file comes up";
             // 45 degrees of freedom: 130 lies far past the 1e-9 tail.
             EXPECT_LT (chiSquare, 130.0);
-            EXPECT_NEAR (stayedShare, 1.0 / roles.size(), 0.03) << "a whole-pool deal keeps a pad's folder one time in six";
+            EXPECT_NEAR (stayedShare, 1.0 / roles.size(), 0.03 * std::sqrt (1000.0 / deals))
+                << "a whole-pool deal keeps a pad's folder one time in six";
         }
     }
 }

@@ -8,6 +8,7 @@
 #include "processor/SampleRateConverter.h"
 #include "support/CraftedFiles.h"
 #include "support/ProcessorHarness.h"
+#include "support/SanitizedBuild.h"
 #include "support/StateBuilder.h"
 
 #include <gtest/gtest.h>
@@ -15,16 +16,6 @@
 namespace
 {
 using AudioFileDecoder::maxFramesAt;
-
-// Sanitizer builds leave the walk at the real limit out (not skipped: the test command counts a
-// skip as a failure), as its cost grows with the limit.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define ZORVIK_SANITIZED_BUILD 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define ZORVIK_SANITIZED_BUILD 1
-#endif
-#endif
 
 constexpr double sessionRate = 48000.0;
 
@@ -153,6 +144,8 @@ TEST_F (PadLimit, APadStaysWholeThroughEveryRateChange)
     walkThroughRateChanges (processor, written (folder, ".wav", 1001, 1000.0), 1001);
 }
 
+// Sanitizer builds leave the walk at the real limit out (not skipped: the test command counts a
+// skip as a failure), as its cost grows with the limit.
 #ifndef ZORVIK_SANITIZED_BUILD
 TEST_F (PadLimit, APadAtTheLimitStaysWholeThroughEveryRateChange)
 {
