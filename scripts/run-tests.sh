@@ -13,8 +13,8 @@
 #                and the fuzz targets; runs the suite again, except what needs an uninstrumented
 #                host (Ardour, JACK, the package, the standalone app) and the rate-change walk
 #                of a pad at the full limit (its cost grows with the limit; the same walk with a
-#                short pad runs), with each fuzz target replaying its kept inputs and fuzzing
-#                20 s from a fixed seed.
+#                short pad runs; two tests of many repetitions repeat fewer times), with each
+#                fuzz target replaying its kept inputs and fuzzing 20 s from a fixed seed.
 #   build-tsan   gcc, ThreadSanitizer (-O1; the framework's window, drawing and device modules,
 #                which the stress tests never run, at -O0). Builds the shared code and the stress
 #                test program only; runs the cross-thread stress tests.
