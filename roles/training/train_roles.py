@@ -477,16 +477,18 @@ def load_library_sounds(tool):
 
 
 def training_set(tool, sounds, copies, seed):
+    """Features and labels of the sounds and their augmented copies, with each row's sound (its
+    index in sounds) and whether the row is the sound as it is (not a copy)."""
     rng = np.random.default_rng(seed)
-    clips, labels = [], []
-    for s in sounds:
-        clips.append((s.audio, s.rate))
-        labels.append(ROLES.index(s.role))
-        for _ in range(copies):
-            clips.append((augment(rng, s.audio, s.rate), s.rate))
+    clips, labels, origins, as_is = [], [], [], []
+    for i, s in enumerate(sounds):
+        for copy in range(copies + 1):
+            clips.append((s.audio if copy == 0 else augment(rng, s.audio, s.rate), s.rate))
             labels.append(ROLES.index(s.role))
+            origins.append(i)
+            as_is.append(copy == 0)
     x, usable = features(tool, clips)
-    return x[usable], np.array(labels)[usable]
+    return x[usable], np.array(labels)[usable], np.array(origins)[usable], np.array(as_is)[usable]
 
 
 def copies_for(sounds):
@@ -507,9 +509,39 @@ def library_sets(tool, sounds, seed):
     return sets
 
 
-def build_training(sets, leave_out=None):
-    libs = [lib for lib in sorted(sets) if lib != leave_out]
-    return np.concatenate([sets[lib][0] for lib in libs]), np.concatenate([sets[lib][1] for lib in libs])
+def build_training(sets, leave_out=None, left_out_sounds=None):
+    """All libraries' rows but leave_out's, without the rows of the sounds left_out_sounds names
+    (library: set of sound indices)."""
+    xs, ys = [], []
+    for lib in sorted(sets):
+        if lib == leave_out:
+            continue
+        x, y, origins = sets[lib][:3]
+        keep = ~np.isin(origins, sorted((left_out_sounds or {}).get(lib, set())))
+        xs.append(x[keep])
+        ys.append(y[keep])
+    return np.concatenate(xs), np.concatenate(ys)
+
+
+# Libraries share sounds: the avldrums kits have dozens of identical samples, and hydrogen's
+# GMRockKit has hats and cymbals of theirs. Such a twin of a held-out sound (features equal to
+# within this many standard deviations, as a root mean square) is left out of training too, or
+# the held-out library would partly be tested on what the model trained on.
+TWIN_DISTANCE = 0.05
+
+
+def twins_of(sets, held_x, leave_out):
+    """The sounds of the other libraries that are twins of a held-out one: library -> indices."""
+    scale = np.concatenate([sets[lib][0][sets[lib][3]] for lib in sorted(sets)]).std(axis=0) + 1e-3
+    twins = {}
+    for lib in sorted(sets):
+        if lib == leave_out:
+            continue
+        x, _, origins, as_is = sets[lib]
+        own = x[as_is] / scale
+        distance = np.sqrt((((own[:, None, :] - held_x[None, :, :] / scale) ** 2).mean(axis=2)))
+        twins[lib] = set(origins[as_is][distance.min(axis=1) < TWIN_DISTANCE].tolist())
+    return twins
 
 
 def command_train(tool, sounds):
@@ -523,8 +555,9 @@ def command_train(tool, sounds):
 
 
 def command_holdout(tool, sounds):
-    """Each library in turn is held out: trained on the others (augmented), tested on its own
-    sounds as they are, with names hidden. The synthesised sounds always stay in training."""
+    """Each library in turn is held out: trained on the others (augmented) without the twins of
+    its sounds, tested on its own sounds as they are, with names hidden. The synthesised sounds
+    always stay in training."""
     libraries = sorted({s.library for s in sounds} - {"synthesised"})
     confusion = np.zeros((len(ROLES), len(ROLES)), dtype=int)
     unknown_counts = np.zeros(len(ROLES), dtype=int)
@@ -532,9 +565,10 @@ def command_holdout(tool, sounds):
     sets = library_sets(tool, sounds, SEED)
     for lib in libraries:
         held = [s for s in sounds if s.library == lib]
-        x_train, y_train = build_training(sets, leave_out=lib)
-        model = train(x_train, y_train, SEED)
         x_test, usable = features(tool, [(s.audio, s.rate) for s in held])
+        twins = twins_of(sets, x_test[usable], lib)
+        x_train, y_train = build_training(sets, leave_out=lib, left_out_sounds=twins)
+        model = train(x_train, y_train, SEED)
         truth = np.array([ROLES.index(s.role) for s in held])[usable]
         p = predict(model, x_test[usable])
         guess = p.argmax(axis=1)
@@ -546,15 +580,16 @@ def command_holdout(tool, sounds):
                 unknown_counts[t] += 1
         ten = np.mean((guess == truth) & sure)
         six = np.mean([FAMILY[ROLES[g]] == FAMILY[ROLES[t]] for g, t in zip(guess, truth)])
-        rows.append((lib, len(truth), six, ten, 1 - sure.mean()))
-        print("held out %-34s %4d sounds  six classes %5.1f %%  ten roles %5.1f %%  unknown %4.1f %%"
-              % (lib, len(truth), 100 * six, 100 * ten, 100 * (1 - sure.mean())), file=sys.stderr, flush=True)
+        left_out = sum(len(v) for v in twins.values())
+        rows.append((lib, len(truth), six, ten, 1 - sure.mean(), left_out))
+        print("held out %-34s %4d sounds  six classes %5.1f %%  ten roles %5.1f %%  unknown %4.1f %%  twins left out %d"
+              % (lib, len(truth), 100 * six, 100 * ten, 100 * (1 - sure.mean()), left_out), file=sys.stderr, flush=True)
 
-    print("| held-out library | sounds | six classes | ten roles | unknown |")
-    print("|---|---:|---:|---:|---:|")
-    for lib, n, six, ten, unk in rows:
-        print("| %s | %d | %.1f %% | %.1f %% | %.1f %% |" % (lib, n, 100 * six, 100 * ten, 100 * unk))
-    print("| **average per library** | | **%.1f %%** | **%.1f %%** | %.1f %% |"
+    print("| held-out library | sounds | six classes | ten roles | unknown | twins left out of training |")
+    print("|---|---:|---:|---:|---:|---:|")
+    for lib, n, six, ten, unk, left_out in rows:
+        print("| %s | %d | %.1f %% | %.1f %% | %.1f %% | %d |" % (lib, n, 100 * six, 100 * ten, 100 * unk, left_out))
+    print("| **average per library** | | **%.1f %%** | **%.1f %%** | %.1f %% | |"
           % (100 * np.mean([r[2] for r in rows]), 100 * np.mean([r[3] for r in rows]),
              100 * np.mean([r[4] for r in rows])))
     print()
