@@ -54,14 +54,7 @@ protected:
         return dealt;
     }
 
-    std::set<juce::String> wholePoolExcept (const std::set<juce::String>& taken) const
-    {
-        std::set<juce::String> files;
-        for (auto& file : processor.samplePool)
-            if (taken.count (file) == 0)
-                files.insert (file);
-        return files;
-    }
+    std::set<juce::String> wholePoolExcept (const std::set<juce::String>& taken) const { return poolWithout (processor, taken); }
 };
 
 TEST_F (DealByRole, APadIsDealtFromItsRoleThenUnknownFilesThenTheWholePool)

@@ -63,10 +63,10 @@ protected:
 
     std::set<juce::String> wholePoolExcept (std::initializer_list<const char*> taken) const
     {
-        std::set<juce::String> files (processor.samplePool.begin(), processor.samplePool.end());
+        std::set<juce::String> paths;
         for (auto relative : taken)
-            files.erase (path (relative));
-        return files;
+            paths.insert (path (relative));
+        return poolWithout (processor, paths);
     }
 };
 

@@ -41,3 +41,12 @@ float clipped (float mix)
     volatile float drive = 0.7f;
     return std::tanh (drive * mix);
 }
+
+std::set<juce::String> poolWithout (const PellowickAudioProcessor& processor, const std::set<juce::String>& taken)
+{
+    std::set<juce::String> files;
+    for (auto& file : processor.samplePool)
+        if (taken.count (file) == 0)
+            files.insert (file);
+    return files;
+}

@@ -3,6 +3,7 @@
 #include "processor/PluginProcessor.h"
 #include "TestAudioFiles.h"
 
+#include <set>
 #include <vector>
 
 /** The pads a kit has, as the tests count them. */
@@ -24,3 +25,7 @@ juce::AudioBuffer<float> renderBlocks (PellowickAudioProcessor& processor, int t
 /** Expected output for a mix value: the clipper, evaluated at run time by the C library as the
     engine does (the compiler would fold a constant with different rounding). */
 float clipped (float mix);
+
+/** The processor's sample pool without the given paths: what a pad may be dealt from the whole
+    pool while other pads hold those files. */
+std::set<juce::String> poolWithout (const PellowickAudioProcessor& processor, const std::set<juce::String>& taken);
