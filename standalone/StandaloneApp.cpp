@@ -1,6 +1,8 @@
 // The standalone app: the framework's plug-in window (StandaloneFilterWindow) as the framework's
 // own standalone application makes it, plus the title-bar notice when no audio device is open.
 
+#include "StandaloneApp.h"
+
 #include "NoAudioOutputNotice.h"
 
 #include <juce_audio_plugin_client/juce_audio_plugin_client.h>
@@ -77,5 +79,4 @@ private:
 };
 }
 
-juce::JUCEApplicationBase* juce_CreateApplication();
 juce::JUCEApplicationBase* juce_CreateApplication() { return new StandaloneApp(); }

@@ -4,12 +4,11 @@
 
 #include "CommandLine.h"
 #include "DisplayCheck.h"
+#include "StandaloneApp.h"
 
 #include <juce_audio_plugin_client/juce_audio_plugin_client.h>
 
 #include <iostream>
-
-juce::JUCEApplicationBase* juce_CreateApplication();
 
 int main (int argc, char* argv[])
 {
