@@ -136,7 +136,7 @@ run_tests_in_background AddressSanitizer build-asan --parallel "$jobs"
 
 configure build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORVIK_BUILD_TESTS=ON -DZORVIK_SANITIZER=thread
 cmake --build build-tsan --parallel "$jobs" --target stress_tests
-TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" run_tests_in_background ThreadSanitizer build-tsan --parallel "$jobs"
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" run_tests_in_background ThreadSanitizer build-tsan
 finish_tests AddressSanitizer
 finish_tests ThreadSanitizer
 
