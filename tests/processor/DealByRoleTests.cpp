@@ -53,8 +53,6 @@ protected:
         }
         return dealt;
     }
-
-    std::set<juce::String> wholePoolExcept (const std::set<juce::String>& taken) const { return poolWithout (processor, taken); }
 };
 
 TEST_F (DealByRole, APadIsDealtFromItsRoleThenUnknownFilesThenTheWholePool)
@@ -76,9 +74,9 @@ TEST_F (DealByRole, APadIsDealtFromItsRoleThenUnknownFilesThenTheWholePool)
         { "role exhausted: its file again", true, Role::snare, { "snare_1" }, { path ("snare_1") }, {} },
         { "role absent: the free unknown files", true, Role::ride, { "thing_1" }, { path ("thing_2") }, { Role::ride } },
         { "role absent, unknown files taken: the whole pool", true, Role::ride, { "thing_1", "thing_2" },
-          wholePoolExcept ({ path ("thing_1"), path ("thing_2") }), { Role::ride } },
-        { "a pad set to Any: the whole pool", true, std::nullopt, { "kick_1" }, wholePoolExcept ({ path ("kick_1") }), {} },
-        { "mode off: the whole pool", false, Role::kick, { "kick_1" }, wholePoolExcept ({ path ("kick_1") }), {} },
+          poolWithout (processor, { path ("thing_1"), path ("thing_2") }), { Role::ride } },
+        { "a pad set to Any: the whole pool", true, std::nullopt, { "kick_1" }, poolWithout (processor, { path ("kick_1") }), {} },
+        { "mode off: the whole pool", false, Role::kick, { "kick_1" }, poolWithout (processor, { path ("kick_1") }), {} },
     };
 
     for (const auto& c : cases)
