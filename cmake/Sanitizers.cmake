@@ -35,7 +35,8 @@ if(ZORVIK_SANITIZER STREQUAL "thread")
 
     # The stress tests never open the window or an audio device, but the plug-in links the
     # framework's window, drawing, device and player modules all the same: they compile at -O0
-    # here (a third of the CPU), instrumented like everything else.
+    # here, instrumented like everything else (the window module takes 18 s of CPU under clang
+    # at -O0, 46 at -O1).
     foreach(module juce_gui_basics juce_gui_extra juce_graphics juce_audio_devices juce_audio_utils)
         get_target_property(module_sources juce::${module} INTERFACE_SOURCES)
         set_property(SOURCE ${module_sources} APPEND PROPERTY COMPILE_OPTIONS -O0)
