@@ -73,7 +73,7 @@ finish_install() {
 configure() {
     local dir="$1" compiler
     shift
-    compiler="$(command -v "${CXX:-c++}")"
+    compiler="$(command -v "${CXX:-c++}")" || true # cmake says so if it is missing
     if [ -f "$dir/CMakeCache.txt" ] && { ! grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$' "$dir/CMakeCache.txt" \
         || ! grep -qx "CMAKE_CXX_COMPILER:[A-Z]*=$compiler" "$dir/CMakeCache.txt"; }; then
         rm -rf "$dir"
