@@ -33,8 +33,8 @@ DAW_TEST_PACKAGES=(
     ardour
 )
 
-# The AddressSanitizer build and the fuzz targets: clang, its sanitizer and libFuzzer runtimes,
-# and llvm-symbolizer for readable reports; lld links the sanitizer builds.
+# The sanitizer builds and the fuzz targets: clang, its sanitizer and libFuzzer runtimes, and
+# llvm-symbolizer for readable reports; lld links the sanitizer builds.
 SANITIZER_PACKAGES=(
     clang libclang-rt-14-dev llvm lld
 )

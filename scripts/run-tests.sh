@@ -41,7 +41,7 @@ cd "$(dirname "$0")/.."
 source scripts/packages.sh
 
 # What the first build directory needs installs first; what the tests run, clang for the
-# AddressSanitizer directory and Ardour for the DAW test install while it builds.
+# sanitizer directories and Ardour for the DAW test install while it builds.
 ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_BUILD_PACKAGES[@]}"
 jobs="$(nproc)"
 failed=()
@@ -75,7 +75,7 @@ configure() {
     shift
     compiler="$(command -v "${CXX:-c++}")" || true # cmake says so if it is missing
     if [ -f "$dir/CMakeCache.txt" ] && { ! grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$' "$dir/CMakeCache.txt" \
-        || ! grep -qx "CMAKE_CXX_COMPILER:[A-Z]*=$compiler" "$dir/CMakeCache.txt"; }; then
+        || [ "$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$dir/CMakeCache.txt")" != "$compiler" ]; }; then
         rm -rf "$dir"
     fi
     cmake -S . -B "$dir" -G Ninja "$@"
